@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Whether the device reports the type "Smartphone" (keys only, aiming
+// cursor): set by --smartphone. Asked anew at each call.
+bool isSmartphone();
+void setDeviceType(std::u16string type);
+
+// The program folder: the directory of the running executable, or --data-dir.
+std::filesystem::path programFolder();
+void setProgramFolder(const std::filesystem::path& folder);
+
+// Starts the browser on an http, https or mailto address (a bare host name
+// gets https://), without a shell. 0 when a launch was attempted, 1 when
+// there is no browser or the address is refused.
+int openWebPage(const std::u16string& address);
+
+}  // namespace platform
