@@ -21,8 +21,8 @@ constexpr Pixel opaquePixel(ColourValue colour) {
            (static_cast<Pixel>(greenOf(colour)) << 8) | static_cast<Pixel>(blueOf(colour));
 }
 constexpr ColourValue colourOfPixel(Pixel pixel) {
-    return colourValue(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                       static_cast<int>(pixel & 0xFF));
+    return colourValue(static_cast<int>((pixel >> 16) & 0xFF),
+                       static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF));
 }
 
 class Bitmap {

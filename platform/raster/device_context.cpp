@@ -14,7 +14,8 @@ std::unique_ptr<DeviceContext> DeviceContext::createMemory(const DeviceContext*)
         new DeviceContext(WindowHandle{}, selected, std::move(defaultBitmap)));
 }
 
-std::unique_ptr<DeviceContext> DeviceContext::createForWindow(WindowHandle window, Bitmap* surface) {
+std::unique_ptr<DeviceContext> DeviceContext::createForWindow(WindowHandle window,
+                                                              Bitmap* surface) {
     if (!window) {
         return nullptr;
     }
@@ -50,9 +51,13 @@ StretchMode DeviceContext::setStretchMode(StretchMode mode) {
     return std::exchange(stretchMode_, mode);
 }
 
-Pen DeviceContext::selectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+Pen DeviceContext::selectPen(const Pen& pen) {
+    return std::exchange(pen_, pen);
+}
 
-Brush DeviceContext::selectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
+Brush DeviceContext::selectBrush(const Brush& brush) {
+    return std::exchange(brush_, brush);
+}
 
 Typeface* DeviceContext::selectTypeface(Typeface* typeface) {
     return std::exchange(typeface_, typeface);
@@ -63,7 +68,9 @@ void DeviceContext::moveTo(int x, int y) {
     positionY_ = y;
 }
 
-int DeviceContext::compatibleDepth() const { return Bitmap::kDisplayDepth; }
+int DeviceContext::compatibleDepth() const {
+    return Bitmap::kDisplayDepth;
+}
 
 std::unique_ptr<Bitmap> createCompatibleBitmap(const DeviceContext* reference, int width,
                                                int height) {

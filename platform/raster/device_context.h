@@ -36,7 +36,8 @@ struct Brush {
 class DeviceContext {
 public:
     // The reference only matters for what "compatible" means; it may be null.
-    [[nodiscard]] static std::unique_ptr<DeviceContext> createMemory(const DeviceContext* reference);
+    [[nodiscard]] static std::unique_ptr<DeviceContext> createMemory(
+        const DeviceContext* reference);
     // For the window system: a context that draws onto a window's pixels.
     [[nodiscard]] static std::unique_ptr<DeviceContext> createForWindow(WindowHandle window,
                                                                         Bitmap* surface);

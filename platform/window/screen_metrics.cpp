@@ -10,9 +10,13 @@ ScreenSize currentSize;
 
 }  // namespace
 
-ScreenSize screenSize() { return currentSize; }
+ScreenSize screenSize() {
+    return currentSize;
+}
 
-void setScreenSize(ScreenSize size) { currentSize = size; }
+void setScreenSize(ScreenSize size) {
+    currentSize = size;
+}
 
 int verticalDpi() {
     const int shorter = std::min(currentSize.width, currentSize.height);

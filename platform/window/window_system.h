@@ -145,8 +145,7 @@ bool getMessage(Message& message);
 void translateMessage(const Message& message);
 LResult dispatchMessage(const Message& message);
 // Turns close into destroy; everything else is answered with 0.
-LResult defaultWindowProcedure(WindowHandle window, std::uint32_t id, WParam wParam,
-                               LParam lParam);
+LResult defaultWindowProcedure(WindowHandle window, std::uint32_t id, WParam wParam, LParam lParam);
 
 // Timers post message::kTimer with the id in wParam at their period. Setting
 // an id that exists restarts it. Returns the id, or 0 on failure (id 0).
