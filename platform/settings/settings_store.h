@@ -23,6 +23,7 @@ struct SettingValue {
 };
 
 // --config-dir when given, else $XDG_CONFIG_HOME/tandrel, else ~/.config/tandrel.
+// An empty folder given to setSettingsFolder goes back to the default.
 std::filesystem::path settingsFolder();
 void setSettingsFolder(const std::filesystem::path& folder);
 
