@@ -124,6 +124,7 @@ WindowHandle windowParent(WindowHandle window);
 std::uint32_t windowThread(WindowHandle window);  // id of the thread that created it
 std::uint32_t windowExtendedStyle(WindowHandle window);
 bool isWindowEnabled(WindowHandle window);
+bool enableWindow(WindowHandle window, bool enabled);
 bool isWindowVisible(WindowHandle window);
 bool showWindow(WindowHandle window, bool visible);
 bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
@@ -142,6 +143,9 @@ void postQuitMessage(int exitCode);
 // Waits for the next message: posted messages first, then paints, then
 // timers. Returns false for the quit message (its exit code in wParam).
 bool getMessage(Message& message);
+// Takes the next message that is ready now, in getMessage's order, without
+// waiting; false when there is none.
+bool peekMessage(Message& message);
 void translateMessage(const Message& message);
 LResult dispatchMessage(const Message& message);
 // Turns close into destroy; everything else is answered with 0.

@@ -1,0 +1,108 @@
+#include <algorithm>
+
+#include "platform/backend/backend.h"
+#include "platform/window/presentation.h"
+#include "platform/window/window_state.h"
+
+namespace platform {
+
+using window_state::find;
+using window_state::state;
+using window_state::Window;
+
+namespace {
+
+constexpr std::size_t kMaximumChanges = 16;
+
+// Copies the part of the window's pixels that lies in area (main-window
+// coordinates) to the composition, then its children over it, the later
+// created ones on top.
+void composeWindow(const Window& window, int originX, int originY, const EdgeRect& area,
+                   Bitmap& target) {
+    const EdgeRect own{originX, originY, originX + window.width, originY + window.height};
+    const EdgeRect part = intersection(area, own);
+    if (part.empty() || !window.pixels) {
+        return;
+    }
+    const Bitmap& source = *window.pixels;
+    for (int y = part.top; y < part.bottom; ++y) {
+        const Pixel* from = source.row(y - originY) + (part.left - originX);
+        std::copy(from, from + (part.right - part.left), target.row(y) + part.left);
+    }
+    for (const auto& [id, child] : state().windows) {
+        if (child.parent == window.handle && (child.style & style::kVisible) != 0) {
+            composeWindow(child, originX + child.x, originY + child.y, part, target);
+        }
+    }
+}
+
+}  // namespace
+
+namespace window_state {
+
+void noteChanged(const Window& window, const EdgeRect& rect) {
+    auto& s = state();
+    const Window* main = find(s.main);
+    int x = 0;
+    int y = 0;
+    if (main == nullptr || !isShown(window) || !offsetInMain(window, x, y)) {
+        return;
+    }
+    const EdgeRect moved{rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
+    const EdgeRect clipped = intersection(moved, {0, 0, main->width, main->height});
+    if (clipped.empty()) {
+        return;
+    }
+    for (EdgeRect& known : s.changed) {
+        if (intersection(known, clipped) == clipped) {
+            return;
+        }
+    }
+    s.changed.push_back(clipped);
+    if (s.changed.size() > kMaximumChanges) {
+        EdgeRect all = s.changed.front();
+        for (const EdgeRect& r : s.changed) {
+            all = boundingBox(all, r);
+        }
+        s.changed.assign(1, all);
+    }
+}
+
+void presentChanges() {
+    auto& s = state();
+    const Window* main = find(s.main);
+    if (main == nullptr) {
+        return;
+    }
+    if (!s.composed || s.composed->width() != std::max(1, main->width) ||
+        s.composed->height() != std::max(1, main->height)) {
+        s.composed = Bitmap::create(std::max(1, main->width), std::max(1, main->height),
+                                    Bitmap::kDisplayDepth);
+        if (!s.composed) {
+            return;
+        }
+        s.changed.assign(1, EdgeRect{0, 0, main->width, main->height});
+    }
+    if (s.changed.empty()) {
+        return;
+    }
+    for (const EdgeRect& rect : s.changed) {
+        composeWindow(*main, 0, 0, rect, *s.composed);
+    }
+    const auto changed = std::move(s.changed);
+    s.changed.clear();
+    backend().present(*s.composed, changed);
+}
+
+}  // namespace window_state
+
+const Bitmap* composedMainWindow() {
+    window_state::presentChanges();
+    return state().composed.get();
+}
+
+void resetWindowSystem() {
+    window_state::reset();
+}
+
+}  // namespace platform
