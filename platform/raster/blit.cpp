@@ -1,0 +1,132 @@
+#include "platform/raster/blit.h"
+
+#include <vector>
+
+#include "platform/raster/axis_mapping.h"
+#include "platform/raster/pixman_image.h"
+#include "platform/raster/source_conversion.h"
+
+namespace platform {
+
+namespace {
+
+Pixel combine(RasterOperation operation, Pixel destination, Pixel source) {
+    switch (operation) {
+        case RasterOperation::Copy:
+            return source;
+        case RasterOperation::SourceInvert:
+            return (destination & kAlphaBits) | ((destination ^ source) & kColourBits);
+        case RasterOperation::SourceAnd:
+            return (destination & kAlphaBits) | (destination & source & kColourBits);
+    }
+    return destination;
+}
+
+// A copy of the source rows that the mapping reads, for a source that is
+// also the destination; rows are kept at their own index.
+std::vector<Pixel> snapshotRows(const Bitmap& bitmap, const AxisMapping& rows) {
+    const int first = rows.source.front();
+    const int last = rows.source.back();
+    const int low = first < last ? first : last;
+    const int high = first < last ? last : first;
+    std::vector<Pixel> copy(static_cast<std::size_t>(high - low + 1) * bitmap.width());
+    for (int y = low; y <= high; ++y) {
+        const Pixel* row = bitmap.row(y);
+        std::copy(row, row + bitmap.width(),
+                  copy.begin() + static_cast<std::ptrdiff_t>(y - low) * bitmap.width());
+    }
+    return copy;
+}
+
+void copyMapped(Bitmap& target, const Bitmap& sourceBitmap, const AxisMapping& columns,
+                const AxisMapping& rows, const SourceConversion& convert,
+                RasterOperation operation) {
+    std::vector<Pixel> snapshot;
+    int snapshotFirstRow = 0;
+    if (&target == &sourceBitmap) {
+        snapshot = snapshotRows(sourceBitmap, rows);
+        snapshotFirstRow = std::min(rows.source.front(), rows.source.back());
+    }
+    const auto sourceRow = [&](int y) -> const Pixel* {
+        if (snapshot.empty()) {
+            return sourceBitmap.row(y);
+        }
+        return snapshot.data() + static_cast<std::ptrdiff_t>(y - snapshotFirstRow) * target.width();
+    };
+    const bool oneToOne = columns.source.back() - columns.source.front() == columns.count() - 1;
+    for (int r = 0; r < rows.count(); ++r) {
+        const Pixel* from = sourceRow(rows.source[r]);
+        Pixel* to = target.row(rows.destinationStart + r) + columns.destinationStart;
+        if (oneToOne && operation == RasterOperation::Copy && convert.changesNothing()) {
+            std::copy(from + columns.source.front(), from + columns.source.back() + 1, to);
+            continue;
+        }
+        for (int c = 0; c < columns.count(); ++c) {
+            to[c] = combine(operation, to[c], convert(from[columns.source[c]]));
+        }
+    }
+}
+
+bool stretchBilinear(Bitmap& target, const Bitmap& sourceBitmap, const ScaledPlacement& placement) {
+    const Span columns = clipSpan(placement.sourceX, placement.sourceWidth, sourceBitmap.width());
+    const Span rows = clipSpan(placement.sourceY, placement.sourceHeight, sourceBitmap.height());
+    // An opaque destination reads the source as opaque, so it stays opaque.
+    const pixman_format_code_t format =
+        target.hasAlpha() && sourceBitmap.hasAlpha() ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    std::vector<Pixel> copy;
+    PixmanImage source;
+    if (&target == &sourceBitmap) {
+        const int width = columns.last - columns.first;
+        copy.resize(static_cast<std::size_t>(width) * (rows.last - rows.first));
+        for (int y = rows.first; y < rows.last; ++y) {
+            const Pixel* row = sourceBitmap.row(y) + columns.first;
+            std::copy(row, row + width,
+                      copy.begin() + static_cast<std::ptrdiff_t>(y - rows.first) * width);
+        }
+        source.reset(pixman_image_create_bits(format, width, rows.last - rows.first, copy.data(),
+                                              width * static_cast<int>(sizeof(Pixel))));
+    } else {
+        source = wrapBitmap(sourceBitmap, columns, rows, format);
+    }
+    return compositeScaled(PIXMAN_OP_SRC, source.get(), columns.first, rows.first, nullptr, target,
+                           placement, PIXMAN_FILTER_BILINEAR);
+}
+
+}  // namespace
+
+void bitBlt(DeviceContext& destination, int x, int y, int width, int height,
+            const DeviceContext& source, int sourceX, int sourceY, RasterOperation operation) {
+    stretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height,
+               operation);
+}
+
+void stretchBlt(DeviceContext& destination, int x, int y, int width, int height,
+                const DeviceContext& source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, RasterOperation operation) {
+    Bitmap* target = destination.target();
+    const Bitmap* sourceBitmap = source.target();
+    if (target == nullptr || sourceBitmap == nullptr) {
+        return;
+    }
+    const AxisMapping columns =
+        mapAxis(x, width, target->width(), sourceX, sourceWidth, sourceBitmap->width());
+    const AxisMapping rows =
+        mapAxis(y, height, target->height(), sourceY, sourceHeight, sourceBitmap->height());
+    if (columns.empty() || rows.empty()) {
+        return;
+    }
+    const SourceConversion convert(destination, *target, source, *sourceBitmap);
+    const bool stretched = width != sourceWidth || height != sourceHeight;
+    const bool colourCopy = operation == RasterOperation::Copy && !target->isMonochrome() &&
+                            !sourceBitmap->isMonochrome();
+    if (stretched && colourCopy && destination.stretchMode() == StretchMode::Bilinear) {
+        const ScaledPlacement placement{x,       y,           width,        height,   sourceX,
+                                        sourceY, sourceWidth, sourceHeight, &columns, &rows};
+        if (stretchBilinear(*target, *sourceBitmap, placement)) {
+            return;
+        }
+    }
+    copyMapped(*target, *sourceBitmap, columns, rows, convert, operation);
+}
+
+}  // namespace platform
