@@ -30,8 +30,8 @@ inline std::unique_ptr<Bitmap> readPng(const std::filesystem::path& path, int bi
         return nullptr;
     }
     image.format = PNG_FORMAT_BGRA;
-    auto bitmap = Bitmap::create(static_cast<int>(image.width), static_cast<int>(image.height),
-                                 bitsPerPixel);
+    auto bitmap =
+        Bitmap::create(static_cast<int>(image.width), static_cast<int>(image.height), bitsPerPixel);
     if (!bitmap ||
         png_image_finish_read(&image, nullptr, bitmap->pixels().data(), 0, nullptr) == 0) {
         png_image_free(&image);
