@@ -1,0 +1,143 @@
+#include <csetjmp>
+#include <cstdlib>
+
+// jpeglib.h uses FILE and size_t without including their headers, and
+// jerror.h needs jpeglib.h first.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "platform/image/image_codec.h"
+#include "platform/image/image_decoders.h"
+
+// libjpeg reports errors by calling error_exit, which must not return. We
+// leave through longjmp to a setjmp in a function whose frame holds only
+// plain C data, so no C++ destructor is ever skipped; everything owning
+// memory lives in the caller and is cleaned up there.
+namespace platform {
+
+namespace {
+
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated;
+};
+
+void leaveOnError(j_common_ptr info) {
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    std::longjmp(trap->jump, 1);
+}
+
+void noteWarning(j_common_ptr info, int level) {
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    // A picture cut short is filled with grey by the library; we refuse it.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        trap->truncated = true;
+    }
+}
+
+void discardMessage(j_common_ptr) {}
+
+void installTrap(ErrorTrap& trap) {
+    jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = leaveOnError;
+    trap.manager.emit_message = noteWarning;
+    trap.manager.output_message = discardMessage;
+    trap.truncated = false;
+}
+
+// Reads the header and, when `bitmap` can be made, the pixels into it.
+bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
+                   std::span<const std::uint8_t> data, std::unique_ptr<Bitmap>& bitmap) {
+    if (setjmp(trap.jump) != 0) {
+        return false;
+    }
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        return false;
+    }
+    if (!image_decoders::fitsPixelLimit(info.image_width, info.image_height)) {
+        return false;
+    }
+    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
+    info.out_color_space = JCS_EXT_BGRA;  // the byte order of our 0xAARRGGBB words
+    jpeg_start_decompress(&info);
+    bitmap = Bitmap::create(static_cast<int>(info.output_width),
+                            static_cast<int>(info.output_height), grey ? 8 : 24);
+    if (!bitmap) {
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(info.output_scanline)));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return !trap.truncated;
+}
+
+bool runCompress(jpeg_compress_struct& info, ErrorTrap& trap, const Bitmap& bitmap, int quality,
+                 unsigned char** buffer, unsigned long* size, std::vector<Pixel>& rowBuffer) {
+    if (setjmp(trap.jump) != 0) {
+        return false;
+    }
+    jpeg_mem_dest(&info, buffer, size);
+    info.image_width = static_cast<JDIMENSION>(bitmap.width());
+    info.image_height = static_cast<JDIMENSION>(bitmap.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const Pixel* source = bitmap.row(static_cast<int>(info.next_scanline));
+        for (int x = 0; x < bitmap.width(); ++x) {
+            rowBuffer[x] =
+                bitmap.hasAlpha() ? image_decoders::unpremultiplied(source[x]) : source[x];
+        }
+        auto* row = reinterpret_cast<JSAMPROW>(rowBuffer.data());
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> image_decoders::decodeJpeg(std::span<const std::uint8_t> data) {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    installTrap(trap);
+    info.err = &trap.manager;
+    jpeg_create_decompress(&info);
+    std::unique_ptr<Bitmap> bitmap;
+    const bool decoded = runDecompress(info, trap, data, bitmap);
+    jpeg_destroy_decompress(&info);
+    if (!decoded) {
+        return nullptr;
+    }
+    return bitmap;
+}
+
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality) {
+    jpeg_compress_struct info{};
+    ErrorTrap trap{};
+    installTrap(trap);
+    info.err = &trap.manager;
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    std::vector<Pixel> rowBuffer(static_cast<std::size_t>(bitmap.width()));
+    const bool encoded = runCompress(info, trap, bitmap, quality, &buffer, &size, rowBuffer);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> out;
+    if (encoded && buffer != nullptr) {
+        out.assign(buffer, buffer + size);
+    }
+    std::free(buffer);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace platform {
+
+// A regular file mapped read-only into memory for as long as this object lives.
+class MappedFile {
+public:
+    // Null when the file is missing, not a regular file, empty or cannot be mapped.
+    [[nodiscard]] static std::unique_ptr<MappedFile> open(const std::filesystem::path& path);
+
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    std::span<const std::uint8_t> bytes() const { return {address_, size_}; }
+
+private:
+    MappedFile(const std::uint8_t* address, std::size_t size) : address_(address), size_(size) {}
+
+    const std::uint8_t* address_;
+    std::size_t size_;
+};
+
+}  // namespace platform
