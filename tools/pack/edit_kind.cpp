@@ -1,0 +1,32 @@
+#include "tools/pack/edit_kind.h"
+
+namespace pack_tool {
+
+std::string_view editKindName(EditKind kind) {
+    switch (kind) {
+        case EditKind::Remove:
+            return "remove";
+        case EditKind::Add:
+            return "add";
+        case EditKind::Recolour:
+            return "recolour";
+        case EditKind::Mirror:
+            return "mirror";
+        case EditKind::Enlarge:
+            return "enlarge";
+        case EditKind::Line:
+            return "line";
+    }
+    return "unknown";
+}
+
+std::optional<EditKind> editKindFromName(std::string_view name) {
+    for (const EditKind kind : kAllEditKinds) {
+        if (editKindName(kind) == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace pack_tool

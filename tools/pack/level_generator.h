@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/pack/edit_kind.h"
+#include "tools/pack/quality_check.h"
+
+namespace pack_tool {
+
+enum class Difficulty { Easy, Normal, Hard };
+
+struct GeneratorOptions {
+    std::uint32_t seed = 1;
+    int minimumDifferences = 10;
+    int maximumDifferences = 14;
+    Difficulty difficulty = Difficulty::Normal;
+};
+
+struct GeneratedDifference {
+    EditKind kind;
+    PatchedDifference patched;  // the patch is exactly the rectangle's size
+};
+
+struct GeneratedLevel {
+    std::vector<GeneratedDifference> differences;
+    std::vector<PatchedDifference> patchedDifferences() const;
+};
+
+// Makes the differences of one level from its base picture (the pixels the
+// game decodes from the stored JPEG, so that every patch matches the base
+// exactly outside its edit). `name` seeds the random choices together with
+// the options' seed, so each picture gets its own, repeatable, differences.
+// Stops at the maximum or when the picture offers no more good places; the
+// caller decides whether fewer than the minimum is acceptable.
+[[nodiscard]] GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
+                                           const GeneratorOptions& options);
+
+// The limits a difference of that difficulty must meet; easier levels
+// want larger, plainer changes.
+[[nodiscard]] QualityLimits limitsFor(Difficulty difficulty);
+
+}  // namespace pack_tool

@@ -1,0 +1,409 @@
+#include "tools/pack/photo_edits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/photo.hpp>
+#include <vector>
+
+#include "tools/pack/object_mask.h"
+
+namespace pack_tool {
+namespace {
+
+double uniform(std::mt19937& random, double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+// Above this the outline of a cloned piece would show (see outlineMismatch).
+constexpr double kWorstOutlineMismatch = 60.0;
+// Objects flatter than this are blur or sky: editing them looks like a stain.
+constexpr double kLeastObjectDetail = 0.3;
+
+bool coinFlip(std::mt19937& random) {
+    return std::uniform_int_distribution<int>(0, 1)(random) == 1;
+}
+
+cv::Mat grown(const cv::Mat& mask, int pixels) {
+    cv::Mat result;
+    const int size = 2 * pixels + 1;
+    cv::dilate(mask, result, cv::getStructuringElement(cv::MORPH_ELLIPSE, {size, size}));
+    return result;
+}
+
+bool insidePicture(const cv::Mat& picture, const cv::Rect& rect, int margin) {
+    return rect.x >= margin && rect.y >= margin && rect.x + rect.width <= picture.cols - margin &&
+           rect.y + rect.height <= picture.rows - margin;
+}
+
+// Up to `count` points of the mask, evenly spread.
+std::vector<cv::Point> samplePoints(const cv::Mat& mask, std::size_t count);
+
+double colourDistance(const cv::Vec3b& a, const cv::Vec3b& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// How badly the copied pixels would meet the picture along the mask's
+// outline (mean of the channel differences summed, 0 to 765), where
+// source(p + offset) lands on picture(p). A Poisson blend hides small
+// mismatches; large ones turn into smears and visible outlines.
+double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
+                       const cv::Point& offset) {
+    cv::Mat inner;
+    cv::erode(mask, inner, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
+    cv::Mat outer;
+    cv::dilate(mask, outer, cv::getStructuringElement(cv::MORPH_ELLIPSE, {7, 7}));
+    const cv::Mat ring = outer & ~inner;
+    const cv::Rect bounds = cv::boundingRect(ring);
+    const cv::Rect view(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    if (bounds.empty() || !insidePicture(picture, view, 0) ||
+        !insidePicture(source, view + offset, 0)) {
+        return 765.0;
+    }
+    // Compared slightly blurred: fine texture never lines up exactly, and
+    // the blend hides that; what shows is shading and structure that break.
+    cv::Mat here;
+    cv::Mat there;
+    cv::GaussianBlur(picture(view), here, {0, 0}, 2.0);
+    cv::GaussianBlur(source(view + offset), there, {0, 0}, 2.0);
+    const auto points = samplePoints(ring(view), 240);
+    double total = 0.0;
+    for (const auto& point : points) {
+        total += colourDistance(here.at<cv::Vec3b>(point), there.at<cv::Vec3b>(point));
+    }
+    return total / static_cast<double>(std::max<std::size_t>(points.size(), 1));
+}
+
+// Poisson-blends the masked part of `source`, taken `offset` away, into the
+// picture, so that colours meet the surroundings without an edge; none when
+// the outline fits too badly for that. OpenCV's cloning ignores the outer
+// three pixels of the mask, so the mask is grown by as much first.
+std::optional<cv::Mat> blendFrom(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
+                                 const cv::Point& offset) {
+    if (outlineMismatch(picture, source, mask, offset) > kWorstOutlineMismatch) {
+        return std::nullopt;
+    }
+    const cv::Mat cloneMask = grown(mask, 3);
+    const cv::Rect bounds = cv::boundingRect(cloneMask);
+    const cv::Rect from = bounds + offset;
+    if (!insidePicture(picture, bounds, 2) || !insidePicture(source, from, 2)) {
+        return std::nullopt;
+    }
+    cv::Mat shifted = cv::Mat::zeros(mask.size(), CV_8U);
+    cloneMask(bounds).copyTo(shifted(from));
+    cv::Mat result;
+    cv::seamlessClone(source, picture, shifted,
+                      cv::Point(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2), result,
+                      cv::NORMAL_CLONE);
+    return result;
+}
+
+std::optional<cv::Mat> blendInPlace(const cv::Mat& picture, const cv::Mat& source,
+                                    const cv::Mat& mask) {
+    return blendFrom(picture, source, mask, {0, 0});
+}
+
+double meanDetail(const EditInput& input, const cv::Mat& mask) {
+    return cv::mean(input.detail, mask)[0];
+}
+
+// Up to `count` points of the mask, evenly spread.
+std::vector<cv::Point> samplePoints(const cv::Mat& mask, std::size_t count) {
+    std::vector<cv::Point> points;
+    cv::findNonZero(mask, points);
+    if (points.size() <= count) {
+        return points;
+    }
+    std::vector<cv::Point> sampled;
+    const double step = static_cast<double>(points.size()) / static_cast<double>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        sampled.push_back(points[static_cast<std::size_t>(i * step)]);
+    }
+    return sampled;
+}
+
+// The offset from which to copy over the masked pixels: the surroundings of
+// the copied piece must look like the surroundings of the mask (so it fits)
+// and the piece must be no busier than those surroundings (so it is
+// background, not another object). None when nothing fits well enough.
+std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& mask,
+                                        double maximumCost) {
+    const cv::Rect bounds = cv::boundingRect(mask);
+    const cv::Mat ring = grown(mask, 6) & ~mask;
+    const auto ringPoints = samplePoints(ring, 160);
+    const auto innerPoints = samplePoints(mask, 160);
+    double ringDetail = 0.0;
+    for (const auto& point : ringPoints) {
+        ringDetail += input.detail.at<float>(point);
+    }
+    ringDetail /= static_cast<double>(std::max<std::size_t>(ringPoints.size(), 1));
+
+    std::optional<cv::Point> best;
+    double bestCost = maximumCost;
+    const double reach = std::max(bounds.width, bounds.height);
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        const double angle = uniform(input.random, 0.0, 2.0 * std::numbers::pi);
+        const double distance = reach * uniform(input.random, 0.7, 1.8);
+        const cv::Point offset(static_cast<int>(std::lround(distance * std::cos(angle))),
+                               static_cast<int>(std::lround(distance * std::sin(angle))));
+        const cv::Rect source = bounds + offset;
+        if (!insidePicture(
+                input.picture,
+                cv::Rect(source.x - 8, source.y - 8, source.width + 16, source.height + 16), 0)) {
+            continue;
+        }
+        double cost = outlineMismatch(input.picture, input.picture, mask, offset);
+        double innerDetail = 0.0;
+        for (const auto& point : innerPoints) {
+            innerDetail += input.detail.at<float>(point + offset);
+        }
+        innerDetail /= static_cast<double>(std::max<std::size_t>(innerPoints.size(), 1));
+        cost += 60.0 * std::max(0.0, innerDetail - ringDetail);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = offset;
+        }
+    }
+    return best;
+}
+
+std::optional<cv::Mat> removeObject(const EditInput& input, const cv::Rect& area) {
+    const auto object = objectMask(input.picture, area);
+    if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
+        return std::nullopt;
+    }
+    // Cover a little more than the outline, so no rim of the object stays.
+    const cv::Mat cover = grown(*object, 3);
+    if (const auto offset = findFillSource(input, cover, kWorstOutlineMismatch)) {
+        return blendFrom(input.picture, input.picture, cover, *offset);
+    }
+    return std::nullopt;
+}
+
+std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
+    const cv::Mat target = ellipseMask(input.picture.size(), area);
+    const auto ringPoints = samplePoints(grown(target, 6) & ~target, 160);
+    const double reach = std::max(area.width, area.height);
+
+    // Pick, among a few detailed spots elsewhere, the one whose surroundings
+    // look most like the target's, so the clone's edge blends in.
+    std::optional<cv::Point> best;
+    double bestCost = 0.0;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const double angle = uniform(input.random, 0.0, 2.0 * std::numbers::pi);
+        const double distance = reach * uniform(input.random, 1.5, 5.0);
+        const cv::Point offset(static_cast<int>(std::lround(distance * std::cos(angle))),
+                               static_cast<int>(std::lround(distance * std::sin(angle))));
+        const cv::Rect source = area + offset;
+        if (!insidePicture(input.picture, source, 12)) {
+            continue;
+        }
+        const double sourceDetail = cv::mean(input.detail(source))[0];
+        if (sourceDetail < 0.35) {
+            continue;
+        }
+        double cost = 0.0;
+        for (const auto& point : ringPoints) {
+            cost += colourDistance(input.picture.at<cv::Vec3b>(point),
+                                   input.picture.at<cv::Vec3b>(point + offset));
+        }
+        cost /= static_cast<double>(std::max<std::size_t>(ringPoints.size(), 1));
+        cost -= 20.0 * sourceDetail;
+        if (!best || cost < bestCost) {
+            bestCost = cost;
+            best = offset;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    const cv::Rect source = area + *best;
+    cv::Mat piece;
+    if (const auto object = objectMask(input.picture, source)) {
+        piece = *object;
+    } else {
+        const int insetX = source.width / 8;
+        const int insetY = source.height / 8;
+        piece = ellipseMask(input.picture.size(),
+                            cv::Rect(source.x + insetX, source.y + insetY,
+                                     source.width - 2 * insetX, source.height - 2 * insetY));
+    }
+    // Move the piece's mask to the target and copy from the source.
+    cv::Mat landed = cv::Mat::zeros(piece.size(), CV_8U);
+    const cv::Rect pieceBounds = cv::boundingRect(piece);
+    piece(pieceBounds).copyTo(landed(pieceBounds - *best));
+    return blendFrom(input.picture, input.picture, landed, *best);
+}
+
+std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& area) {
+    const auto object = objectMask(input.picture, area);
+    if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
+        return std::nullopt;
+    }
+    const cv::Rect bounds = cv::boundingRect(grown(*object, 4));
+    cv::Mat scaled;
+    input.picture(bounds).convertTo(scaled, CV_32FC3, 1.0 / 255.0);
+    cv::Mat lab;
+    cv::cvtColor(scaled, lab, cv::COLOR_BGR2Lab);
+
+    // Turn the hue well round and change the lightness too, so the change
+    // shows to players who cannot tell those two hues apart.
+    const double turn = (coinFlip(input.random) ? 1.0 : -1.0) * uniform(input.random, 0.45, 0.85) *
+                        std::numbers::pi;
+    const double meanLightness = cv::mean(lab, (*object)(bounds))[0];
+    const double lightness =
+        (meanLightness > 55.0 ? -1.0 : 1.0) * uniform(input.random, 12.0, 22.0);
+    const double chromaBoost = uniform(input.random, 1.1, 1.4);
+    const float cosine = static_cast<float>(std::cos(turn) * chromaBoost);
+    const float sine = static_cast<float>(std::sin(turn) * chromaBoost);
+    for (int y = 0; y < lab.rows; ++y) {
+        auto* row = lab.ptr<cv::Vec3f>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            const float a = row[x][1];
+            const float b = row[x][2];
+            row[x][0] = std::clamp(row[x][0] + static_cast<float>(lightness), 0.0f, 100.0f);
+            row[x][1] = cosine * a - sine * b;
+            row[x][2] = sine * a + cosine * b;
+        }
+    }
+    cv::Mat recoloured;
+    cv::cvtColor(lab, recoloured, cv::COLOR_Lab2BGR);
+
+    // A slightly soft outline, so the new colour follows the object's edge
+    // the way the camera drew it.
+    cv::Mat alpha;
+    (*object)(bounds).convertTo(alpha, CV_32F, 1.0 / 255.0);
+    cv::GaussianBlur(alpha, alpha, {0, 0}, 1.2);
+    cv::Mat result = input.picture.clone();
+    cv::Mat region = result(bounds);
+    for (int y = 0; y < region.rows; ++y) {
+        auto* out = region.ptr<cv::Vec3b>(y);
+        const auto* in = recoloured.ptr<cv::Vec3f>(y);
+        const auto* weight = alpha.ptr<float>(y);
+        for (int x = 0; x < region.cols; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const float mixed = weight[x] * in[x][c] * 255.0f + (1.0f - weight[x]) * out[x][c];
+                out[x][c] = cv::saturate_cast<uchar>(mixed);
+            }
+        }
+    }
+    return result;
+}
+
+// Mirrors an object left to right about its own centre. The mask covers
+// both the old and the new outline, so nothing of the old one stays.
+std::optional<cv::Mat> mirrorObject(const EditInput& input, const cv::Rect& area) {
+    const auto object = objectMask(input.picture, area);
+    if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
+        return std::nullopt;
+    }
+    const cv::Rect bounds = cv::boundingRect(*object);
+    const cv::Rect region(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    if (!insidePicture(input.picture, region, 2)) {
+        return std::nullopt;
+    }
+    cv::Mat source = input.picture.clone();
+    cv::flip(input.picture(region), source(region), 1);
+    cv::Mat flipped = cv::Mat::zeros(object->size(), CV_8U);
+    cv::flip((*object)(region), flipped(region), 1);
+    return blendInPlace(input.picture, source, grown(*object | flipped, 2));
+}
+
+// Magnifies an object about its centre; the mask is the enlarged outline.
+std::optional<cv::Mat> enlargeObject(const EditInput& input, const cv::Rect& area) {
+    const auto object = objectMask(input.picture, area);
+    if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
+        return std::nullopt;
+    }
+    const cv::Rect bounds = cv::boundingRect(*object);
+    const cv::Point2f centre(bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f);
+    const double factor = uniform(input.random, 1.25, 1.4);
+    const cv::Mat magnify = cv::getRotationMatrix2D(centre, 0.0, factor);
+    cv::Mat source;
+    cv::warpAffine(input.picture, source, magnify, input.picture.size(), cv::INTER_CUBIC,
+                   cv::BORDER_REFLECT);
+    cv::Mat outline;
+    cv::warpAffine(*object, outline, magnify, object->size(), cv::INTER_NEAREST);
+    return blendInPlace(input.picture, source, grown(outline | *object, 2));
+}
+
+std::optional<cv::Mat> changeLine(const EditInput& input, const cv::Rect& area) {
+    cv::Mat grey;
+    cv::cvtColor(input.picture(area), grey, cv::COLOR_BGR2GRAY);
+    std::vector<cv::Vec4f> segments;
+    cv::createLineSegmentDetector()->detect(grey, segments);
+
+    // The longest segment with an end well inside the area: there is room
+    // to draw it on, or to take a piece off it, without leaving the area.
+    const double margin = std::min(area.width, area.height) / 4.0;
+    double bestLength = 24.0;
+    std::optional<std::pair<cv::Point2f, cv::Point2f>> best;  // (far end, moving end)
+    for (const auto& segment : segments) {
+        const cv::Point2f first(segment[0], segment[1]);
+        const cv::Point2f second(segment[2], segment[3]);
+        const double length = cv::norm(second - first);
+        for (const auto& [from, to] : {std::pair{first, second}, std::pair{second, first}}) {
+            const bool inner = to.x >= margin && to.y >= margin && to.x <= area.width - margin &&
+                               to.y <= area.height - margin;
+            if (inner && length > bestLength) {
+                bestLength = length;
+                best = std::pair{from, to};
+            }
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    const cv::Point2f origin(static_cast<float>(area.x), static_cast<float>(area.y));
+    const cv::Point2f end = best->second + origin;
+    const cv::Point2f direction = (best->second - best->first) * (1.0f / bestLength);
+    const float shift = static_cast<float>(std::clamp(bestLength * 0.6, 14.0, margin * 1.5));
+    const bool extend = coinFlip(input.random);
+
+    // Extending moves the line's last piece outwards; shortening pulls what
+    // lies beyond the end back over it.
+    const cv::Point2f move = direction * (extend ? shift : -shift);
+    const cv::Mat translation = (cv::Mat_<double>(2, 3) << 1, 0, move.x, 0, 1, move.y);
+    cv::Mat source;
+    cv::warpAffine(input.picture, source, translation, input.picture.size(), cv::INTER_LINEAR,
+                   cv::BORDER_REFLECT);
+    const cv::Point2f start = extend ? end - direction * (shift * 0.3f) : end - direction * shift;
+    const cv::Point2f stop = extend ? end + direction * shift : end + direction * 3.0f;
+    const cv::Point2f centre = (start + stop) * 0.5f;
+    const float angle =
+        static_cast<float>(std::atan2(direction.y, direction.x) * 180.0 / std::numbers::pi);
+    cv::Point2f corners[4];
+    cv::RotatedRect(centre, cv::Size2f(static_cast<float>(cv::norm(stop - start)), 14.0f), angle)
+        .points(corners);
+    std::vector<cv::Point> polygon;
+    for (const auto& corner : corners) {
+        polygon.emplace_back(static_cast<int>(std::lround(corner.x)),
+                             static_cast<int>(std::lround(corner.y)));
+    }
+    cv::Mat mask = cv::Mat::zeros(input.picture.size(), CV_8U);
+    cv::fillConvexPoly(mask, polygon, cv::Scalar(255));
+    return blendInPlace(input.picture, source, mask);
+}
+
+}  // namespace
+
+std::optional<cv::Mat> applyEdit(EditKind kind, const EditInput& input, const cv::Rect& area) {
+    switch (kind) {
+        case EditKind::Remove:
+            return removeObject(input, area);
+        case EditKind::Add:
+            return addObject(input, area);
+        case EditKind::Recolour:
+            return recolourObject(input, area);
+        case EditKind::Mirror:
+            return mirrorObject(input, area);
+        case EditKind::Enlarge:
+            return enlargeObject(input, area);
+        case EditKind::Line:
+            return changeLine(input, area);
+    }
+    return std::nullopt;
+}
+
+}  // namespace pack_tool

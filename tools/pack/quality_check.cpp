@@ -1,0 +1,142 @@
+#include "tools/pack/quality_check.h"
+
+#include <iomanip>
+#include <opencv2/imgproc.hpp>
+#include <sstream>
+
+#include "tools/pack/colour_difference.h"
+
+namespace pack_tool {
+namespace {
+
+// Joins the pieces into one message; numbers with one decimal.
+template <typename... Pieces>
+std::string message(const Pieces&... pieces) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1);
+    (out << ... << pieces);
+    return out.str();
+}
+
+bool borderEqualsBase(const cv::Mat& base, const cv::Mat& pasted, const cv::Rect& rect, int width) {
+    const cv::Mat original = base(rect);
+    for (int y = 0; y < rect.height; ++y) {
+        const bool wholeRow = y < width || y >= rect.height - width;
+        const auto* a = original.ptr<cv::Vec3b>(y);
+        const auto* b = pasted.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < rect.width; ++x) {
+            if ((wholeRow || x < width || x >= rect.width - width) && a[x] != b[x]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool keepsGap(const cv::Rect& first, const cv::Rect& second, int gap) {
+    const bool apartOnX =
+        first.x + first.width + gap <= second.x || second.x + second.width + gap <= first.x;
+    const bool apartOnY =
+        first.y + first.height + gap <= second.y || second.y + second.height + gap <= first.y;
+    return apartOnX || apartOnY;
+}
+
+int countChangedPlaces(const cv::Mat& base, const cv::Mat& changed, const QualityLimits& limits) {
+    cv::Mat difference;
+    cv::absdiff(base, changed, difference);
+    std::vector<cv::Mat> channels;
+    cv::split(difference, channels);
+    cv::Mat largest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
+    cv::Mat mask = largest > limits.composeThreshold;
+    const int size = 2 * limits.composeDilation + 1;
+    cv::dilate(mask, mask, cv::getStructuringElement(cv::MORPH_RECT, {size, size}));
+    cv::Mat labels;
+    return cv::connectedComponents(mask, labels, 8, CV_32S) - 1;
+}
+
+DifferenceReport checkDifference(const cv::Mat& base, const PatchedDifference& difference,
+                                 const QualityLimits& limits) {
+    DifferenceReport report;
+    const cv::Rect& rect = difference.rect;
+    if (rect.width <= 2 * limits.borderWidth || rect.height <= 2 * limits.borderWidth) {
+        report.problems.push_back(
+            message("rectangle ", rect.width, "x", rect.height, " is too small"));
+        return report;
+    }
+    if ((rect & cv::Rect(0, 0, base.cols, base.rows)) != rect) {
+        report.problems.push_back("rectangle leaves the picture");
+        return report;
+    }
+    if (difference.patch.cols < rect.width || difference.patch.rows < rect.height) {
+        report.problems.push_back(message("patch ", difference.patch.cols, "x",
+                                          difference.patch.rows, " does not cover its rectangle ",
+                                          rect.width, "x", rect.height));
+        return report;
+    }
+    const cv::Mat pasted = difference.patch(cv::Rect(0, 0, rect.width, rect.height));
+    if (!borderEqualsBase(base, pasted, rect, limits.borderWidth)) {
+        report.problems.push_back("the rectangle's border differs from the base (a seam)");
+    }
+
+    const cv::Mat deltaE = ciede2000(base(rect), pasted);
+    const cv::Mat changed = deltaE >= limits.changedDeltaE;
+    const int changedCount = cv::countNonZero(changed);
+    report.changedFraction = static_cast<double>(changedCount) / rect.area();
+    report.meanDeltaE = changedCount > 0 ? cv::mean(deltaE, changed)[0] : 0.0;
+    if (report.changedFraction < limits.minimumChangedFraction) {
+        report.problems.push_back(
+            message("only ", 100.0 * report.changedFraction, "% of the rectangle changed"));
+    }
+    if (report.meanDeltaE < limits.minimumMeanDeltaE) {
+        report.problems.push_back(
+            message("edit too faint: mean colour difference ", report.meanDeltaE));
+    }
+
+    cv::Mat composed = base.clone();
+    pasted.copyTo(composed(rect));
+    report.places = countChangedPlaces(base, composed, limits);
+    if (report.places != 1) {
+        report.problems.push_back(message("the edit shows in ", report.places, " places"));
+    }
+    return report;
+}
+
+LevelReport checkLevel(const cv::Mat& base, const std::vector<PatchedDifference>& differences,
+                       const QualityLimits& limits) {
+    LevelReport level;
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        level.differences.push_back(checkDifference(base, differences[i], limits));
+        for (const auto& problem : level.differences.back().problems) {
+            level.problems.push_back(message("difference ", i, ": ", problem));
+        }
+    }
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        for (std::size_t j = i + 1; j < differences.size(); ++j) {
+            if (!keepsGap(differences[i].rect, differences[j].rect, limits.minimumGap)) {
+                level.problems.push_back(message("differences ", i, " and ", j,
+                                                 " overlap or are closer than ", limits.minimumGap,
+                                                 " pixels"));
+            }
+        }
+    }
+
+    cv::Mat composed = base.clone();
+    const cv::Rect picture(0, 0, base.cols, base.rows);
+    for (const auto& difference : differences) {
+        const cv::Rect& rect = difference.rect;
+        if ((rect & picture) == rect && difference.patch.cols >= rect.width &&
+            difference.patch.rows >= rect.height) {
+            difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(composed(rect));
+        }
+    }
+    level.composedPlaces = countChangedPlaces(base, composed, limits);
+    if (level.composedPlaces != static_cast<int>(differences.size())) {
+        level.problems.push_back(message("the composed copy differs in ", level.composedPlaces,
+                                         " places, not ", differences.size()));
+    }
+    return level;
+}
+
+}  // namespace pack_tool
