@@ -4,11 +4,13 @@
 # palette size), that the pixel data fits in the file, that the PNG has the listed
 # size, that 32-bit bitmaps really carry transparency, and that pieces the game
 # stretches are alike along the stretch. Exits nonzero on the first mismatch.
-# Usage: check-bitmaps.sh [bitmaps folder] (default: bitmaps/ beside this script)
+# Usage: check-bitmaps.sh [bitmaps folder [id...]]
+#   folder defaults to bitmaps/ beside this script; ids limit the check to those bitmaps.
 set -euo pipefail
 
 art=$(cd "$(dirname "$0")" && pwd)
 bitmaps=${1:-$art/bitmaps}
+only=" ${*:2} "
 status=0
 
 complain() {
@@ -44,6 +46,9 @@ trap 'rm -f "$scratch"' EXIT
 
 while read -r id name width height depth ground stretch; do
     case $id in '' | '#'*) continue ;; esac
+    if [ "$only" != "  " ] && [[ $only != *" $id "* ]]; then
+        continue
+    fi
     bmp=$bitmaps/$id.bmp
     png=$art/png/$id.png
     if [ ! -f "$bmp" ]; then
