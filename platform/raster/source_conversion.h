@@ -16,7 +16,9 @@ public:
                      const DeviceContext& source, const Bitmap& sourceBitmap)
         : fromMonochrome_(sourceBitmap.isMonochrome() && !target.isMonochrome()),
           toMonochrome_(!sourceBitmap.isMonochrome() && target.isMonochrome()),
-          keepAlpha_(target.hasAlpha()),
+          // Opaque sources already carry alpha 0xFF, so only a source with
+          // alpha of its own needs it forced for an opaque destination.
+          keepAlpha_(target.hasAlpha() || !sourceBitmap.hasAlpha()),
           black_(opaquePixel(destination.textColour())),
           white_(opaquePixel(destination.backgroundColour())),
           sourceBackground_(opaquePixel(source.backgroundColour()) & kColourBits) {}
