@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "tools/pack/colour_difference.h"
 #include "tools/pack/detail_map.h"
 #include "tools/pack/photo_edits.h"
 
@@ -38,13 +39,21 @@ constexpr float kLeastDetail = 0.3f;
 constexpr int kGridStep = 4;
 // Keeps the areas, the edits' spill and the rectangles' margin off the picture edge.
 constexpr int kEdgeMargin = 16;
+// Mean colour difference the edit must keep when both pictures are
+// blurred as a display at about half size would: shuffling fine texture
+// (gravel, grass) changes many pixels but shows nothing a player can find.
+// Lines are thin by nature and exempt.
+constexpr double kLeastBlurredChange = 5.0;
+// Share of a level's differences that may be recolourings, so that a level
+// mixes kinds even where objects to recolour are the easiest to find.
+constexpr int kMostRecolouredPercent = 40;
 // Channel changes up to this are put back to the base: they are invisible
 // (the slow drift of a Poisson blend) and would only widen the rectangle.
 constexpr int kFaintChange = 2;
 // Unchanged pixels kept around the changed ones; above the checked border
 // of two, so that a rectangle edge can never show.
 constexpr int kRectangleMargin = 3;
-constexpr int kAttempts = 160;
+constexpr int kAttempts = 400;
 
 std::uint32_t nameHash(const std::string& name) {
     std::uint32_t hash = 2166136261u;
@@ -95,6 +104,20 @@ std::optional<PatchedDifference> extractDifference(const cv::Mat& base, cv::Mat&
         return std::nullopt;
     }
     return PatchedDifference{rect, edited(rect).clone()};
+}
+
+// The edit's mean colour difference after a blur, over the pixels it changed.
+double blurredChange(const cv::Mat& base, const PatchedDifference& difference) {
+    const cv::Mat original = base(difference.rect);
+    cv::Mat before;
+    cv::Mat after;
+    cv::GaussianBlur(original, before, {0, 0}, 2.0);
+    cv::GaussianBlur(difference.patch, after, {0, 0}, 2.0);
+    cv::Mat change;
+    cv::absdiff(original, difference.patch, change);
+    cv::Mat changed;
+    cv::transform(change, changed, cv::Matx13f(1, 1, 1));
+    return cv::mean(ciede2000(before, after), changed > 3 * kFaintChange)[0];
 }
 
 }  // namespace
@@ -184,7 +207,12 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
         std::stable_sort(kinds.begin(), kinds.end(), [&](EditKind a, EditKind b) {
             return uses[static_cast<std::size_t>(a)] < uses[static_cast<std::size_t>(b)];
         });
+        const int mostRecoloured = std::max(3, wanted * kMostRecolouredPercent / 100);
         for (const EditKind kind : kinds) {
+            if (kind == EditKind::Recolour &&
+                uses[static_cast<std::size_t>(kind)] >= mostRecoloured) {
+                continue;
+            }
             auto edited = applyEdit(kind, input, area);
             if (!edited) {
                 continue;
@@ -197,7 +225,9 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                 level.differences.begin(), level.differences.end(), [&](const auto& other) {
                     return keepsGap(difference->rect, other.patched.rect, limits.minimumGap);
                 });
-            if (!fits || !checkDifference(base, *difference, limits).problems.empty()) {
+            if (!fits || !checkDifference(base, *difference, limits).problems.empty() ||
+                (kind != EditKind::Line &&
+                 blurredChange(base, *difference) < kLeastBlurredChange)) {
                 continue;
             }
             level.differences.push_back({kind, std::move(*difference)});

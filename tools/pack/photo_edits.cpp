@@ -18,6 +18,9 @@ double uniform(std::mt19937& random, double low, double high) {
 
 // Above this the outline of a cloned piece would show (see outlineMismatch).
 constexpr double kWorstOutlineMismatch = 60.0;
+// Objects up to this size may be filled from their rim when no texture
+// nearby fits; larger holes filled that way look smeared.
+constexpr int kLargestInpainted = 40;
 // Objects flatter than this are blur or sky: editing them looks like a stain.
 constexpr double kLeastObjectDetail = 0.3;
 
@@ -178,7 +181,20 @@ std::optional<cv::Mat> removeObject(const EditInput& input, const cv::Rect& area
     if (const auto offset = findFillSource(input, cover, kWorstOutlineMismatch)) {
         return blendFrom(input.picture, input.picture, cover, *offset);
     }
-    return std::nullopt;
+    // A small object with no matching texture nearby: fill it from its rim.
+    const cv::Rect bounds = cv::boundingRect(cover);
+    if (std::max(bounds.width, bounds.height) > kLargestInpainted) {
+        return std::nullopt;
+    }
+    const cv::Rect view(bounds.x - 12, bounds.y - 12, bounds.width + 24, bounds.height + 24);
+    if (!insidePicture(input.picture, view, 0)) {
+        return std::nullopt;
+    }
+    cv::Mat result = input.picture.clone();
+    cv::Mat filledView;
+    cv::inpaint(input.picture(view), cover(view), filledView, 5.0, cv::INPAINT_TELEA);
+    filledView.copyTo(result(view));
+    return result;
 }
 
 std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
@@ -249,12 +265,14 @@ std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& ar
 
     // Turn the hue well round and change the lightness too, so the change
     // shows to players who cannot tell those two hues apart.
-    const double turn = (coinFlip(input.random) ? 1.0 : -1.0) * uniform(input.random, 0.45, 0.85) *
-                        std::numbers::pi;
+    const double turn =
+        (coinFlip(input.random) ? 1.0 : -1.0) * uniform(input.random, 0.3, 0.6) * std::numbers::pi;
     const double meanLightness = cv::mean(lab, (*object)(bounds))[0];
     const double lightness =
         (meanLightness > 55.0 ? -1.0 : 1.0) * uniform(input.random, 12.0, 22.0);
-    const double chromaBoost = uniform(input.random, 1.1, 1.4);
+    // Turned but hardly strengthened: a turned dull colour stays dull
+    // instead of becoming a neon stain.
+    const double chromaBoost = uniform(input.random, 0.9, 1.1);
     const float cosine = static_cast<float>(std::cos(turn) * chromaBoost);
     const float sine = static_cast<float>(std::sin(turn) * chromaBoost);
     for (int y = 0; y < lab.rows; ++y) {

@@ -1,0 +1,213 @@
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/image/image_codec.h"
+#include "tools/pack/command_registry.h"
+#include "tools/pack/level_generator.h"
+#include "tools/pack/mat_bitmap.h"
+#include "tools/pack/pack_source.h"
+#include "tools/pack/picture_files.h"
+
+namespace pack_tool {
+namespace {
+
+struct GenerateArguments {
+    std::vector<std::filesystem::path> photos;
+    std::filesystem::path output;
+    std::optional<std::filesystem::path> credits;
+    std::string name = "classic";
+    cv::Size size{960, 620};
+    GeneratorOptions options;
+    bool firstEasy = false;
+};
+
+int parseNumber(const std::string& text, const char* what) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument(std::string("bad ") + what + ": " + text);
+    }
+    return value;
+}
+
+std::pair<int, int> parsePair(const std::string& text, char separator, const char* what) {
+    const auto split = text.find(separator);
+    if (split == std::string::npos) {
+        throw std::invalid_argument(std::string("bad ") + what + ": " + text);
+    }
+    return {parseNumber(text.substr(0, split), what), parseNumber(text.substr(split + 1), what)};
+}
+
+Difficulty parseDifficulty(const std::string& text) {
+    if (text == "easy") {
+        return Difficulty::Easy;
+    }
+    if (text == "normal") {
+        return Difficulty::Normal;
+    }
+    if (text == "hard") {
+        return Difficulty::Hard;
+    }
+    throw std::invalid_argument("difficulty must be easy, normal or hard: " + text);
+}
+
+GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
+    GenerateArguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument(argument + " needs a value");
+            }
+            return arguments[++i];
+        };
+        if (argument == "-o") {
+            parsed.output = value();
+        } else if (argument == "--seed") {
+            parsed.options.seed = static_cast<std::uint32_t>(parseNumber(value(), "seed"));
+        } else if (argument == "--size") {
+            const auto [width, height] = parsePair(value(), 'x', "size");
+            parsed.size = {width, height};
+        } else if (argument == "--differences") {
+            const auto [least, most] = parsePair(value(), '-', "differences");
+            parsed.options.minimumDifferences = least;
+            parsed.options.maximumDifferences = most;
+        } else if (argument == "--difficulty") {
+            parsed.options.difficulty = parseDifficulty(value());
+        } else if (argument == "--first-easy") {
+            parsed.firstEasy = true;
+        } else if (argument == "--credits") {
+            parsed.credits = value();
+        } else if (argument == "--name") {
+            parsed.name = value();
+        } else if (argument.starts_with("-")) {
+            throw std::invalid_argument("unknown option " + argument);
+        } else {
+            parsed.photos.emplace_back(argument);
+        }
+    }
+    if (parsed.photos.empty() || parsed.output.empty()) {
+        throw std::invalid_argument("needs photos and -o DIR");
+    }
+    if (parsed.size.width < 64 || parsed.size.height < 64 || parsed.size.width > 65535 ||
+        parsed.size.height > 65535) {
+        throw std::invalid_argument("picture size out of range");
+    }
+    if (parsed.options.minimumDifferences < 1 ||
+        parsed.options.maximumDifferences < parsed.options.minimumDifferences ||
+        parsed.options.maximumDifferences > 20) {
+        throw std::invalid_argument("differences must be MIN-MAX with 1 <= MIN <= MAX <= 20");
+    }
+    return parsed;
+}
+
+// The base picture's bytes: the photo itself when it already is a JPEG of
+// the right size (no second generation of JPEG loss), else a resized copy
+// encoded once.
+std::vector<std::uint8_t> basePicture(const std::filesystem::path& photo, const cv::Size& size) {
+    auto bytes = readBytes(photo);
+    const cv::Mat decoded = decodePicture(bytes);
+    const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    if (jpeg && decoded.size() == size) {
+        return bytes;
+    }
+    cv::Mat resized;
+    cv::resize(decoded, resized, size, 0, 0, cv::INTER_AREA);
+    auto encoded = platform::encodeJpeg(*bitmapFromMat(resized), 90);
+    if (encoded.empty()) {
+        throw std::runtime_error("cannot encode the base picture of " + photo.string());
+    }
+    return encoded;
+}
+
+std::string twoDigits(std::size_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+int runGenerate(const std::vector<std::string>& arguments) {
+    const GenerateArguments parsed = parseArguments(arguments);
+    // One thread: the result must not depend on scheduling, and the
+    // machine is shared.
+    cv::setNumThreads(1);
+    std::map<std::string, Credit> credits;
+    const auto creditsPath =
+        parsed.credits.value_or(parsed.photos.front().parent_path() / "CREDITS.tsv");
+    if (parsed.credits || std::filesystem::exists(creditsPath)) {
+        credits = readCredits(creditsPath);
+    }
+
+    std::filesystem::create_directories(parsed.output / "levels");
+    PackSource pack{parsed.name, parsed.size.width, parsed.size.height, {}};
+    std::set<std::string> usedFolders;
+    bool allGood = true;
+    for (std::size_t index = 0; index < parsed.photos.size(); ++index) {
+        const auto& photo = parsed.photos[index];
+        const std::string stem = photo.stem().string();
+        if (!usedFolders.insert(stem).second) {
+            throw std::invalid_argument("two photos named " + stem);
+        }
+        GeneratorOptions options = parsed.options;
+        if (index == 0 && parsed.firstEasy) {
+            options.difficulty = Difficulty::Easy;
+        }
+        const auto baseBytes = basePicture(photo, parsed.size);
+        // Edit the pixels the game will decode, so patches match the base exactly.
+        const cv::Mat base = decodePicture(baseBytes);
+        const GeneratedLevel level = generateLevel(base, stem, options);
+        const auto count = static_cast<int>(level.differences.size());
+        if (count < options.minimumDifferences) {
+            std::cerr << photo.string() << ": only " << count << " good differences, left out\n";
+            allGood = false;
+            continue;
+        }
+
+        const std::filesystem::path folder = std::filesystem::path("levels") / stem;
+        std::filesystem::create_directories(parsed.output / folder);
+        SourceLevel source;
+        source.picture = folder / "base.jpg";
+        writeBytes(parsed.output / source.picture, baseBytes);
+        const auto found = credits.find(photo.filename().string());
+        if (found != credits.end()) {
+            source.credit = found->second;
+        }
+        for (std::size_t u = 0; u < level.differences.size(); ++u) {
+            const auto& difference = level.differences[u];
+            const std::filesystem::path patch = folder / ("patch-" + twoDigits(u) + ".png");
+            writeBytes(parsed.output / patch, encodePatch(difference.patched.patch));
+            source.differences.push_back(
+                {difference.patched.rect, patch, std::string(editKindName(difference.kind))});
+        }
+        pack.levels.push_back(std::move(source));
+    }
+    writeManifest(pack, parsed.output);
+
+    // Check what was written, decoded the way the game will decode it.
+    for (const auto& level : pack.levels) {
+        const LevelImages images = loadSourceLevel(level, parsed.output);
+        const LevelReport report = checkLevel(images.base, images.differences);
+        std::cout << level.picture.parent_path().filename().string() << ": "
+                  << images.differences.size() << " differences, "
+                  << (report.passed() ? "passed" : "FAILED") << "\n";
+        for (const auto& problem : report.problems) {
+            std::cout << "  " << problem << "\n";
+        }
+        allGood = allGood && report.passed();
+    }
+    return allGood ? 0 : 1;
+}
+
+const bool registered = registerCommand(
+    "generate", {runGenerate,
+                 "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
+                 "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME]",
+                 "make a pack source folder with a level of photo edits per photo"});
+
+}  // namespace
+}  // namespace pack_tool

@@ -1,0 +1,56 @@
+#include "tools/pack/picture_files.h"
+
+#include <fstream>
+#include <iterator>
+#include <opencv2/imgcodecs.hpp>
+#include <stdexcept>
+
+#include "platform/image/image_codec.h"
+#include "tools/pack/mat_bitmap.h"
+
+namespace pack_tool {
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+cv::Mat decodePicture(std::span<const std::uint8_t> data) {
+    const auto bitmap = platform::decodeImage(data);
+    if (!bitmap) {
+        throw std::runtime_error("a picture does not decode");
+    }
+    return matFromBitmap(*bitmap);
+}
+
+std::vector<std::uint8_t> encodePatch(const cv::Mat& patch) {
+    std::vector<std::uint8_t> png;
+    if (!cv::imencode(".png", patch, png, {cv::IMWRITE_PNG_COMPRESSION, 9})) {
+        throw std::runtime_error("cannot encode a patch");
+    }
+    return png;
+}
+
+LevelImages loadSourceLevel(const SourceLevel& level, const std::filesystem::path& folder) {
+    LevelImages images;
+    images.base = decodePicture(readBytes(folder / level.picture));
+    for (const auto& difference : level.differences) {
+        images.differences.push_back(
+            {difference.rect, decodePicture(readBytes(folder / difference.patch))});
+    }
+    return images;
+}
+
+}  // namespace pack_tool

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <opencv2/core.hpp>
+#include <span>
+#include <vector>
+
+#include "tools/pack/pack_source.h"
+#include "tools/pack/quality_check.h"
+
+namespace pack_tool {
+
+[[nodiscard]] std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Decodes with the game's own decoder, so the tools see exactly the pixels
+// the game will show. Throws when the data does not decode.
+[[nodiscard]] cv::Mat decodePicture(std::span<const std::uint8_t> data);
+
+// A lossless PNG of exactly these pixels.
+[[nodiscard]] std::vector<std::uint8_t> encodePatch(const cv::Mat& patch);
+
+// A source level's base picture and patches as the game decodes them.
+struct LevelImages {
+    cv::Mat base;
+    std::vector<PatchedDifference> differences;
+};
+[[nodiscard]] LevelImages loadSourceLevel(const SourceLevel& level,
+                                          const std::filesystem::path& folder);
+
+}  // namespace pack_tool
