@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <opencv2/imgcodecs.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/tools/synthetic_picture.h"
+#include "tools/pack/command_registry.h"
+#include "tools/pack/pack_source.h"
+#include "tools/pack/picture_files.h"
+
+namespace pack_tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GenerateCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tandrel-generate-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "photos");
+        ASSERT_TRUE(cv::imwrite((folder_ / "photos" / "garden.jpg").string(), syntheticPicture(),
+                                {cv::IMWRITE_JPEG_QUALITY, 90}));
+        ASSERT_TRUE(cv::imwrite((folder_ / "photos" / "meadow.jpg").string(),
+                                syntheticPicture(360, 240), {cv::IMWRITE_JPEG_QUALITY, 90}));
+        std::ofstream credits(folder_ / "photos" / "CREDITS.tsv");
+        credits << "file\ttitle\tauthor\tlicence\tsource_package\toriginal_path\tsource_url\n"
+                << "garden.jpg\tA garden\tAnn Example\tCC0\tpkg\t/x\thttps://example.org/g\n";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int generate(const std::string& output, const std::string& seed) {
+        return commands()
+            .at("generate")
+            .run({(folder_ / "photos" / "garden.jpg").string(),
+                  (folder_ / "photos" / "meadow.jpg").string(), "-o", (folder_ / output).string(),
+                  "--seed", seed, "--size", "320x208", "--differences", "3-5"});
+    }
+
+    // Every file below `root`, relative path to bytes.
+    std::map<std::string, std::vector<std::uint8_t>> files(const std::string& root) {
+        std::map<std::string, std::vector<std::uint8_t>> result;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_ / root)) {
+            if (entry.is_regular_file()) {
+                result[fs::relative(entry.path(), folder_ / root).generic_string()] =
+                    readBytes(entry.path());
+            }
+        }
+        return result;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(GenerateCommand, SameSeedGivesIdenticalBytes) {
+    ASSERT_EQ(generate("first", "9"), 0);
+    ASSERT_EQ(generate("second", "9"), 0);
+    const auto first = files("first");
+    EXPECT_GT(first.size(), 4u);
+    EXPECT_EQ(first, files("second"));
+}
+
+TEST_F(GenerateCommand, WritesAManifestWithCreditsResizedBasesAndPatches) {
+    ASSERT_EQ(generate("out", "1"), 0);
+    const PackSource pack = readManifest(folder_ / "out" / "manifest.json");
+    EXPECT_EQ(pack.pictureWidth, 320);
+    EXPECT_EQ(pack.pictureHeight, 208);
+    ASSERT_EQ(pack.levels.size(), 2u);
+    EXPECT_EQ(pack.levels[0].credit.author, "Ann Example");
+    EXPECT_EQ(pack.levels[0].credit.source, "https://example.org/g");
+    EXPECT_EQ(pack.levels[1].credit.title, "");
+    for (const auto& level : pack.levels) {
+        const LevelImages images = loadSourceLevel(level, folder_ / "out");
+        EXPECT_EQ(images.base.size(), cv::Size(320, 208));
+        EXPECT_GE(level.differences.size(), 3u);
+        for (const auto& difference : images.differences) {
+            EXPECT_EQ(difference.patch.size(), difference.rect.size());
+        }
+    }
+}
+
+TEST_F(GenerateCommand, RejectsBadOptions) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"photo.jpg"},
+        {"photo.jpg", "-o", "out", "--differences", "5"},
+        {"photo.jpg", "-o", "out", "--differences", "6-3"},
+        {"photo.jpg", "-o", "out", "--differences", "5-21"},
+        {"photo.jpg", "-o", "out", "--size", "10x10"},
+        {"photo.jpg", "-o", "out", "--difficulty", "extreme"},
+        {"photo.jpg", "-o", "out", "--seed"},
+        {"photo.jpg", "-o", "out", "--bogus"},
+    };
+    for (const auto& arguments : cases) {
+        EXPECT_THROW(commands().at("generate").run(arguments), std::invalid_argument)
+            << (arguments.empty() ? "" : arguments.back());
+    }
+}
+
+}  // namespace
+}  // namespace pack_tool
