@@ -44,7 +44,7 @@ alike_along() {
 scratch=$(mktemp --suffix=.png)
 trap 'rm -f "$scratch"' EXIT
 
-while read -r id name width height depth ground stretch; do
+while read -r id _name width height depth _ground stretch; do
     case $id in '' | '#'*) continue ;; esac
     if [ "$only" != "  " ] && [[ $only != *" $id "* ]]; then
         continue
@@ -71,7 +71,8 @@ while read -r id name width height depth ground stretch; do
     [ "$bmp_width" = "$width" ] || complain "$id: BMP width $bmp_width, want $width"
     [ "$bmp_height" = "$height" ] || complain "$id: BMP height $bmp_height, want $height"
     [ "$bit_count" = "$depth" ] || complain "$id: BMP has $bit_count bits per pixel, want $depth"
-    stride=$(((width * bit_count + 31) / 32 * 4))
+    # Rows are padded to whole 32-bit words.
+    stride=$((((width * bit_count + 31) >> 5) << 2))
     [ $((pixels_at + stride * height)) -le "$file_size" ] ||
         complain "$id: pixel data runs past the end of $bmp"
 

@@ -50,17 +50,21 @@ done <"$art/bitmaps.txt"
 
 # The status band of a 240-pixel-wide screen: time bar over 120 pixels with 70 of
 # them left, five found circles, the hint key with three hints left, the menu key.
-band() { # hint-key strip menu-key found file
+found_circle() { # index finds
+    if [ "$1" -lt "$2" ]; then bmp 117; else bmp 116; fi
+}
+
+band() { # hint-key strip menu-key finds file
     local fill=84
     convert -size 240x10 xc:'#c68eef' \
         \( "$(bmp 102)" -filter point -resize "${fill}x10!" \) -geometry +0+0 -composite \
         "$(bmp 104)" -geometry +$((fill - 7))+0 -composite \
         "$(bmp 105)" -geometry +0+0 -composite \
-        "$(bmp 117)" -geometry +120+0 -composite \
-        "$([ "$4" -ge 2 ] && bmp 117 || bmp 116)" -geometry +128+0 -composite \
-        "$([ "$4" -ge 3 ] && bmp 117 || bmp 116)" -geometry +136+0 -composite \
-        "$(bmp 116)" -geometry +144+0 -composite \
-        "$(bmp 116)" -geometry +152+0 -composite \
+        "$(found_circle 0 "$4")" -geometry +120+0 -composite \
+        "$(found_circle 1 "$4")" -geometry +128+0 -composite \
+        "$(found_circle 2 "$4")" -geometry +136+0 -composite \
+        "$(found_circle 3 "$4")" -geometry +144+0 -composite \
+        "$(found_circle 4 "$4")" -geometry +152+0 -composite \
         "$(bmp "$1")" -geometry +160+0 -composite \
         \( "$(bmp "$2")" -crop 12x10+36+0 +repage \) -geometry +180+0 -composite \
         "$(bmp "$3")" -geometry +200+0 -composite \
