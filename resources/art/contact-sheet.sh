@@ -9,7 +9,7 @@
 set -euo pipefail
 
 art=$(cd "$(dirname "$0")" && pwd)
-out=${1:-$art/../../build/art-contact-sheet.png}
+out=${1:-$(cd "$art/../.." && pwd)/build/art-contact-sheet.png}
 mkdir -p "$(dirname "$out")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
