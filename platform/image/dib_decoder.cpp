@@ -113,11 +113,11 @@ std::optional<DibLayout> readLayout(std::span<const std::uint8_t> dib) {
         masks[0] = 0x7C00;
         masks[1] = 0x03E0;
         masks[2] = 0x001F;
-    } else if (!masked && bits == 32) {
+    } else if (!masked && bits >= 24) {
         masks[0] = 0x00FF0000;
         masks[1] = 0x0000FF00;
         masks[2] = 0x000000FF;
-        masks[3] = 0xFF000000;
+        masks[3] = bits == 32 ? 0xFF000000 : 0;
     }
     layout.red = ChannelMask::of(masks[0]);
     layout.green = ChannelMask::of(masks[1]);

@@ -1,0 +1,330 @@
+#include "platform/image/image_codec.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/resources/little_endian.h"
+#include "platform/resources/pe_resources.h"
+#include "platform/resources/resource_library_writer.h"
+#include "platform/resources/resource_list_module.h"
+
+namespace platform {
+namespace {
+
+namespace le = little_endian;
+using Bytes = std::vector<std::uint8_t>;
+
+struct DibSpec {
+    std::uint32_t headerSize = 40;
+    int width = 2;
+    int height = 2;  // negative: rows stored top-down
+    std::uint16_t bitsPerPixel = 24;
+    std::uint32_t compression = 0;
+    std::vector<std::uint32_t> masks;    // red, green, blue[, alpha]
+    std::vector<std::uint32_t> palette;  // 0x00RRGGBB
+    std::vector<std::uint32_t> samples;  // one per pixel, in stored row order
+};
+
+// A bare DIB as a bitmap resource holds it: header, masks, palette, rows.
+Bytes makeDib(const DibSpec& spec) {
+    Bytes out(spec.headerSize, 0);
+    le::put32(out, 0, spec.headerSize);
+    if (spec.headerSize == 12) {
+        le::put16(out, 4, static_cast<std::uint32_t>(spec.width));
+        le::put16(out, 6, static_cast<std::uint32_t>(spec.height));
+        le::put16(out, 8, 1);
+        le::put16(out, 10, spec.bitsPerPixel);
+    } else {
+        le::put32(out, 4, static_cast<std::uint32_t>(spec.width));
+        le::put32(out, 8, static_cast<std::uint32_t>(spec.height));
+        le::put16(out, 12, 1);
+        le::put16(out, 14, spec.bitsPerPixel);
+        le::put32(out, 16, spec.compression);
+        le::put32(out, 32, static_cast<std::uint32_t>(spec.palette.size()));
+        for (std::size_t i = 0; i < spec.masks.size(); ++i) {
+            if (spec.headerSize == 40) {
+                le::append32(out, spec.masks[i]);
+            } else {
+                le::put32(out, 40 + 4 * i, spec.masks[i]);
+            }
+        }
+    }
+    for (const std::uint32_t colour : spec.palette) {
+        out.push_back(static_cast<std::uint8_t>(colour));
+        out.push_back(static_cast<std::uint8_t>(colour >> 8));
+        out.push_back(static_cast<std::uint8_t>(colour >> 16));
+        if (spec.headerSize != 12) {
+            out.push_back(0);
+        }
+    }
+    const int rows = std::abs(spec.height);
+    const std::size_t stride =
+        (static_cast<std::size_t>(spec.width) * spec.bitsPerPixel + 31) / 32 * 4;
+    for (int y = 0; y < rows; ++y) {
+        Bytes row(stride, 0);
+        for (int x = 0; x < spec.width; ++x) {
+            const std::uint32_t sample = spec.samples[static_cast<std::size_t>(y * spec.width + x)];
+            const std::size_t bit = static_cast<std::size_t>(x) * spec.bitsPerPixel;
+            if (spec.bitsPerPixel < 8) {
+                row[bit / 8] |=
+                    static_cast<std::uint8_t>(sample << (8 - spec.bitsPerPixel - bit % 8));
+            } else {
+                for (std::size_t b = 0; b < spec.bitsPerPixel / 8u; ++b) {
+                    row[bit / 8 + b] = static_cast<std::uint8_t>(sample >> (8 * b));
+                }
+            }
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+Bytes patched(Bytes bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+struct DibCase {
+    const char* name;
+    DibSpec spec;
+    int depth;
+    // Expected pixels, top row first.
+    std::vector<Pixel> pixels;
+};
+
+const DibCase kDibCases[] = {
+    {"1 bit black and white is a mask",
+     {40, 2, 2, 1, 0, {}, {0x000000, 0xFFFFFF}, {1, 0, 0, 1}},
+     1,
+     {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
+    {"1 bit with colours",
+     {40, 2, 1, 1, 0, {}, {0x102030, 0xA0B0C0}, {0, 1}},
+     8,
+     {0xFF102030, 0xFFA0B0C0}},
+    {"4 bit palette",
+     {40, 3, 1, 4, 0, {}, {0x000000, 0xFF0000, 0x00FF00}, {2, 1, 0}},
+     8,
+     {0xFF00FF00, 0xFFFF0000, 0xFF000000}},
+    {"8 bit palette, index past the palette is black",
+     {40, 2, 1, 8, 0, {}, {0x123456}, {0, 7}},
+     8,
+     {0xFF123456, 0xFF000000}},
+    {"16 bit 5-5-5", {40, 2, 1, 16, 0, {}, {}, {0x7C00, 0x001F}}, 16, {0xFFFF0000, 0xFF0000FF}},
+    {"16 bit 5-6-5 bit fields",
+     {40, 2, 1, 16, 3, {0xF800, 0x07E0, 0x001F}, {}, {0x07E0, 0xF81F}},
+     16,
+     {0xFF00FF00, 0xFFFF00FF}},
+    {"24 bit, top-down",
+     {40, 1, -2, 24, 0, {}, {}, {0x112233, 0x445566}},
+     24,
+     {0xFF112233, 0xFF445566}},
+    {"24 bit core header, bottom-up",
+     {12, 1, 2, 24, 0, {}, {}, {0x112233, 0x445566}},
+     24,
+     {0xFF445566, 0xFF112233}},
+    {"32 bit with an unused fourth byte",
+     {40, 2, 1, 32, 0, {}, {}, {0x00FF8000, 0x00000080}},
+     24,
+     {0xFFFF8000, 0xFF000080}},
+    {"32 bit with alpha is premultiplied",
+     {40, 2, 1, 32, 0, {}, {}, {0x80FF8000, 0xFF000080}},
+     32,
+     {0x80804000, 0xFF000080}},
+    {"32 bit bit fields with an alpha mask",
+     {124,
+      2,
+      1,
+      32,
+      3,
+      {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+      {},
+      {0x00FFFFFF, 0x40FF0000}},
+     32,
+     {0x00000000, 0x40400000}},
+};
+
+TEST(DecodeDib, KeepsTheSourceDepth) {
+    for (const DibCase& entry : kDibCases) {
+        SCOPED_TRACE(entry.name);
+        const auto bitmap = decodeImage(makeDib(entry.spec));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->bitsPerPixel(), entry.depth);
+        const std::vector<Pixel> pixels(bitmap->pixels().begin(), bitmap->pixels().end());
+        EXPECT_EQ(pixels, entry.pixels);
+    }
+}
+
+TEST(DecodeDib, ABmpFileFindsItsPixelsThroughTheFileHeader) {
+    const Bytes dib = makeDib({40, 1, 1, 24, 0, {}, {}, {0xABCDEF}});
+    Bytes file(14, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    le::put32(file, 10, 14 + 40 + 6);  // six bytes of padding before the pixels
+    file.insert(file.end(), dib.begin(), dib.begin() + 40);
+    file.insert(file.end(), 6, 0xEE);
+    file.insert(file.end(), dib.begin() + 40, dib.end());
+    le::put32(file, 2, static_cast<std::uint32_t>(file.size()));
+    const auto bitmap = decodeImage(file);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->pixel(0, 0), 0xFFABCDEFu);
+}
+
+TEST(DecodeDib, RefusesDamagedOrOversizedPictures) {
+    const Bytes good = makeDib({40, 2, 2, 24, 0, {}, {}, {1, 2, 3, 4}});
+    Bytes truncated(good.begin(), good.end() - 1);
+    Bytes zeroWidth = patched(good, 4, 0);
+    Bytes hugeWidth = patched(good, 4, 0x7FFFFFFF);
+    Bytes badDepth = patched(good, 14, 7);
+    Bytes compressed = patched(good, 16, 1);
+    Bytes hugePalette = patched(makeDib({40, 1, 1, 8, 0, {}, {0}, {0}}), 32, 0xFFFFFFFF);
+    hugePalette.resize(44);
+    // One pixel over the limit, with every byte of its rows present.
+    DibSpec oversized{40, 8193, 8192, 1, 0, {}, {0, 0xFFFFFF}, {}};
+    oversized.samples.assign(static_cast<std::size_t>(8193) * 8192, 0);
+    Bytes tooLarge = makeDib(oversized);
+    for (const Bytes* bad :
+         {&truncated, &zeroWidth, &hugeWidth, &badDepth, &compressed, &hugePalette, &tooLarge}) {
+        EXPECT_EQ(decodeImage(*bad), nullptr);
+    }
+}
+
+std::unique_ptr<Bitmap> gradient(int depth) {
+    auto bitmap = Bitmap::create(16, 8, depth);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const std::uint32_t alpha = depth == 32 ? 255 - 8 * static_cast<std::uint32_t>(x) : 255;
+            const std::uint32_t red = 16 * static_cast<std::uint32_t>(x) * alpha / 255;
+            bitmap->row(y)[x] = (alpha << 24) | (red << 16) | (32u * y * alpha / 255 << 8);
+        }
+    }
+    return bitmap;
+}
+
+int largestChannelDifference(Pixel a, Pixel b) {
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+    }
+    return largest;
+}
+
+TEST(PngCodec, RoundTripsOpaqueAndTranslucentPictures) {
+    for (const int depth : {24, 32}) {
+        SCOPED_TRACE(depth);
+        const auto source = gradient(depth);
+        const auto decoded = decodeImage(encodePng(*source));
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->bitsPerPixel(), depth);
+        ASSERT_EQ(decoded->width(), 16);
+        ASSERT_EQ(decoded->height(), 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                // Premultiplying loses a little precision at low alpha.
+                EXPECT_LE(largestChannelDifference(decoded->pixel(x, y), source->pixel(x, y)),
+                          depth == 32 ? 1 : 0);
+            }
+        }
+    }
+}
+
+TEST(JpegCodec, RoundTripsAnOpaquePicture) {
+    const auto source = gradient(24);
+    const auto bytes = encodeJpeg(*source, 95);
+    const auto decoded = decodeImage(bytes);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->bitsPerPixel(), 24);
+    ASSERT_EQ(decoded->width(), 16);
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_LE(largestChannelDifference(decoded->pixel(x, 4), source->pixel(x, 4)), 12);
+    }
+    const Bytes truncated(bytes.begin(),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    EXPECT_EQ(decodeImage(truncated), nullptr);
+    Bytes garbage = {0xFF, 0xD8, 0xFF, 0xE0};
+    garbage.resize(64, 0x5A);
+    EXPECT_EQ(decodeImage(garbage), nullptr);
+}
+
+struct GifWriter {
+    Bytes bytes;
+    static int write(GifFileType* gif, const GifByteType* data, int length) {
+        auto* self = static_cast<GifWriter*>(gif->UserData);
+        self->bytes.insert(self->bytes.end(), data, data + length);
+        return length;
+    }
+};
+
+// A 3 × 2 picture with indices 0 1 2 / 2 1 0; index 1 transparent if asked.
+Bytes makeGif(bool transparent) {
+    GifWriter writer;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&writer, GifWriter::write, &error);
+    GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    EGifSetGifVersion(gif, true);
+    EXPECT_EQ(EGifPutScreenDesc(gif, 3, 2, 2, 0, map), GIF_OK);
+    if (transparent) {
+        GifByteType control[4] = {0x01, 0, 0, 1};
+        EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), GIF_OK);
+    }
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, 3, 2, false, nullptr), GIF_OK);
+    GifPixelType rows[2][3] = {{0, 1, 2}, {2, 1, 0}};
+    EXPECT_EQ(EGifPutLine(gif, rows[0], 3), GIF_OK);
+    EXPECT_EQ(EGifPutLine(gif, rows[1], 3), GIF_OK);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return writer.bytes;
+}
+
+TEST(GifDecoder, DecodesTheFirstFrameWithItsTransparency) {
+    const auto opaque = decodeImage(makeGif(false));
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->bitsPerPixel(), 8);
+    EXPECT_EQ(opaque->pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(opaque->pixel(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(opaque->pixel(2, 1), 0xFFFF0000u);
+
+    const auto keyed = decodeImage(makeGif(true));
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(keyed->bitsPerPixel(), 32);
+    EXPECT_EQ(keyed->pixel(1, 0), 0u);
+    EXPECT_EQ(keyed->pixel(2, 0), 0xFF0000FFu);
+
+    const Bytes whole = makeGif(false);
+    EXPECT_EQ(decodeImage(Bytes(whole.begin(), whole.end() - 8)), nullptr);
+}
+
+TEST(DecodeImage, RefusesUnknownData) {
+    EXPECT_EQ(decodeImage(Bytes{}), nullptr);
+    EXPECT_EQ(decodeImage(Bytes{'h', 'e', 'l', 'l', 'o'}), nullptr);
+}
+
+class ListModule : public ResourceListModule {
+public:
+    explicit ListModule(std::vector<ResourceEntry> entries)
+        : ResourceListModule(std::move(entries)) {}
+};
+
+TEST(LoadImageResource, DecodesTheModulesImageById) {
+    const Bytes dib = makeDib({40, 1, 1, 24, 0, {}, {}, {0x00FF00}});
+    const Bytes png = encodePng(*gradient(24));
+    const ListModule module({
+        {ResourceType::of(resource_type::kBitmap), {101, {}}, 0, dib},
+        {ResourceType::named(u"PNG"), {102, {}}, 0, png},
+        {ResourceType::named(u"BINARY"), {103, {}}, 0, png},
+    });
+    const auto bitmap = loadImageResource(module, 101);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->pixel(0, 0), 0xFF00FF00u);
+    EXPECT_NE(loadImageResource(module, 102), nullptr);
+    EXPECT_EQ(loadImageResource(module, 103), nullptr);
+    EXPECT_EQ(loadImageResource(module, 104), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
