@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ std::uint16_t languageId();
 // Loads tandrel.exe.XXXX.mui from the program folder (falling back to 0409)
 // and keeps it for the rest of the run; tells whether one was loaded.
 bool loadLanguageModule();
+// The same from a given folder. Modules loaded earlier stay in memory, so
+// texts handed out before remain valid.
+bool loadLanguageModuleFrom(const std::filesystem::path& folder);
 const Module* languageModule();
 // A text of the language module by id, zero-terminated and valid for the
 // whole run, or null when the module has no such text.
