@@ -17,7 +17,9 @@ TEST(BrowserAddress, AcceptsWebAndMailAddressesOnly) {
         {u"www.example.org", "https://www.example.org"},
         {u"example.org:8080/path", "https://example.org:8080/path"},
         {u"localhost", "https://localhost"},
-        {u"https://b\u00FCcher.example", "https://b\xC3\xBC" "cher.example"},
+        {u"https://b\u00FCcher.example",
+         "https://b\xC3\xBC"
+         "cher.example"},
         {u"", std::nullopt},
         {u"javascript:alert(1)", std::nullopt},
         {u"file:///etc/passwd", std::nullopt},
