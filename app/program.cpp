@@ -1,0 +1,86 @@
+#include "app/program.h"
+
+#include "app/main_window.h"
+#include "platform/settings/settings_store.h"
+#include "platform/shell/full_screen.h"
+#include "platform/shell/instance_lock.h"
+#include "platform/window/screen_metrics.h"
+#include "platform/window/window_system.h"
+#include "screens/screen_manager.h"
+
+namespace app {
+
+namespace {
+
+void runMessageLoop() {
+    platform::Message message;
+    while (platform::getMessage(message)) {
+        platform::translateMessage(message);
+        platform::dispatchMessage(message);
+    }
+}
+
+// Each step undoes only what exists. The main window is not destroyed here:
+// when a menu's quit entry ended the loop it still exists, and goes with the
+// process.
+void shutDown() {
+    platform::unregisterWindowClass(kWindowClass);
+    screens::ScreenManager::destroy();
+    // FIXME: destroy the game state here (it saves the settings and the
+    // high-score table) once it exists.
+}
+
+}  // namespace
+
+void raiseRunningWindow() {
+    const platform::WindowHandle main = platform::findWindow(kWindowClass, kWindowTitle);
+    if (!main) {
+        return;
+    }
+    if (const platform::WindowHandle popup = findActivePopup(main)) {
+        platform::setForegroundWindow(popup);
+    }
+}
+
+int runProgram() {
+    // The program's own resources are compiled into it, so there is no
+    // instance handle to keep, and no language module is loaded yet.
+    const auto lock = platform::InstanceLock::create(platform::settingsFolder());
+    if (!lock) {
+        return 0;
+    }
+    if (lock->alreadyRunning()) {
+        // The running copy finds its own topmost window; this copy cannot see it.
+        [[maybe_unused]] const bool asked = lock->askRunningCopyToRaise();
+        return 0;
+    }
+    [[maybe_unused]] const bool listening = lock->listenForRaiseRequests(raiseRunningWindow);
+
+    // FIXME: build the game state here (settings, high scores, the stored
+    // pack) and shut down when it cannot be built.
+    // The desktop has no common controls to initialise.
+    // FIXME: load the language module here and shut down without it.
+
+    if (!platform::registerWindowClass(kWindowClass, windowProcedure)) {
+        shutDown();
+        return 0;
+    }
+    const platform::ScreenSize screen = platform::screenSize();
+    platform::WindowDescription description;
+    description.className = std::string(kWindowClass);
+    description.title = std::u16string(kWindowTitle);
+    description.style =
+        platform::style::kVisible | platform::style::kClipSiblings | platform::style::kClipChildren;
+    description.width = screen.width;
+    description.height = screen.height;
+    const platform::WindowHandle window = platform::createWindow(description);
+    platform::setFullScreenMode(
+        window, platform::full_screen::kHideTaskBar | platform::full_screen::kHideInputPanelButton);
+    if (window) {
+        runMessageLoop();
+    }
+    shutDown();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace app {
+
+// The program from start to end: the single-instance check, the game state,
+// the language module, the main window, the message loop, then shutdown.
+// Returns 0 on every path: the game reports nothing to the user.
+int runProgram();
+
+// What a second copy's request does in the running copy: bring its topmost
+// usable window (a box it shows, else the main window) to the front.
+void raiseRunningWindow();
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/state_report.h"
+
+#include <cstdio>
+
+#include "screens/layout_description.h"
+#include "screens/screen_manager.h"
+
+namespace app {
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            result += '\\';
+            result += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            result += escape;
+        } else {
+            result += c;
+        }
+    }
+    return result + "\"";
+}
+
+class JsonLayout : public screens::LayoutFields {
+public:
+    void add(std::string_view name, int value) override { field(name, std::to_string(value)); }
+    void add(std::string_view name, bool value) override { field(name, value ? "true" : "false"); }
+    void add(std::string_view name, std::string_view value) override { field(name, quoted(value)); }
+    void add(std::string_view name, const gfx::Rect& value) override {
+        field(name, "[" + std::to_string(value.x) + ", " + std::to_string(value.y) + ", " +
+                        std::to_string(value.width) + ", " + std::to_string(value.height) + "]");
+    }
+
+    std::string text() const { return "{" + body_ + "}"; }
+
+private:
+    void field(std::string_view name, const std::string& value) {
+        if (!body_.empty()) {
+            body_ += ", ";
+        }
+        body_ += quoted(name) + ": " + value;
+    }
+
+    std::string body_;
+};
+
+}  // namespace
+
+std::string stateReport() {
+    screens::ScreenManager* manager = screens::ScreenManager::instance();
+    const auto id = manager ? manager->currentScreenId() : std::nullopt;
+    std::string report = "{\"screen\": ";
+    report += id ? std::to_string(static_cast<int>(*id)) : "null";
+    // FIXME: every game state field goes here once the game state exists.
+    report += ", \"game\": null, \"layout\": ";
+    JsonLayout layout;
+    const auto* described =
+        manager ? dynamic_cast<const screens::DescribesLayout*>(manager->currentScreen()) : nullptr;
+    if (described) {
+        described->describeLayout(layout);
+        report += layout.text();
+    } else {
+        report += "null";
+    }
+    return report + "}";
+}
+
+}  // namespace app

@@ -1,0 +1,242 @@
+#include "platform/backend/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/backend/input_events.h"
+#include "platform/backend/sdl_key_mapping.h"
+#include "platform/backend/wake_sources.h"
+#include "platform/shell/clock.h"
+#include "platform/window/screen_metrics.h"
+
+namespace platform {
+
+namespace {
+
+// Signals and a second copy's requests arrive on descriptors SDL cannot wait
+// on, so a wait without a nearer deadline wakes this often to look at them.
+constexpr std::uint32_t kLongestWait = 100;
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, bool fullScreen,
+                                             const std::string& title, std::string& error) {
+    // SIGINT and SIGTERM are ours (see shutdown_signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // A machine without gamepad support still plays with mouse and keys.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    // Full screen decides the size; the game's screen is whatever the window got.
+    SDL_GetWindowSize(window, &width, &height);
+    setScreenSize({width, height});
+    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer) {}
+
+SdlBackend::~SdlBackend() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::waitForEvents(std::optional<std::uint32_t> deadline) {
+    pollWakeSources(0);
+    std::uint32_t timeout = kLongestWait;
+    if (deadline) {
+        const auto left = static_cast<std::int32_t>(*deadline - tickCount());
+        timeout = static_cast<std::uint32_t>(std::clamp<std::int32_t>(left, 0, kLongestWait));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 0) {
+        return;
+    }
+    handle(event);
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            requestClose();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    resizeMainWindow(event.window.data1, event.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    postActivation(true, false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    postActivation(false,
+                                   (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    showTexture();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    requestClose();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch is handled as touch; SDL's mouse copy of it would come twice.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                postMouseInput(event.type == SDL_MOUSEBUTTONDOWN ? message::kLeftButtonDown
+                                                                 : message::kLeftButtonUp,
+                               event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                postMouseInput(message::kMouseMove, event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (event.type == SDL_FINGERDOWN && touchFinger_ < 0) {
+                touchFinger_ = event.tfinger.fingerId;
+            }
+            if (event.tfinger.fingerId != touchFinger_) {
+                break;
+            }
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            const int x = static_cast<int>(event.tfinger.x * static_cast<float>(width));
+            const int y = static_cast<int>(event.tfinger.y * static_cast<float>(height));
+            const std::uint32_t id = event.type == SDL_FINGERDOWN ? message::kLeftButtonDown
+                                     : event.type == SDL_FINGERUP ? message::kLeftButtonUp
+                                                                  : message::kMouseMove;
+            postMouseInput(id, x, y);
+            if (event.type == SDL_FINGERUP) {
+                touchFinger_ = -1;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode sym = event.key.keysym.sym;
+            // The desktop's usual ways to close a window, also where no
+            // window manager offers one.
+            const bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if ((control && sym == SDLK_q) || (alt && sym == SDLK_F4)) {
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    requestClose();
+                }
+                break;
+            }
+            if (sym == SDLK_F11) {
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    setFullScreen(!isFullScreen());
+                }
+                break;
+            }
+            if (const std::uint32_t key = virtualKeyOfSdlKey(sym)) {
+                postKeyInput(event.type == SDL_KEYDOWN ? message::kKeyDown : message::kKeyUp, key);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::uint32_t key = virtualKeyOfControllerButton(event.cbutton.button)) {
+                postKeyInput(
+                    event.type == SDL_CONTROLLERBUTTONDOWN ? message::kKeyDown : message::kKeyUp,
+                    key);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::present(const Bitmap& pixels, std::span<const EdgeRect> changed) {
+    if (texture_ == nullptr || textureWidth_ != pixels.width() ||
+        textureHeight_ != pixels.height()) {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, pixels.width(), pixels.height());
+        if (texture_ == nullptr) {
+            return;
+        }
+        textureWidth_ = pixels.width();
+        textureHeight_ = pixels.height();
+        const SDL_Rect all{0, 0, textureWidth_, textureHeight_};
+        SDL_UpdateTexture(texture_, &all, pixels.row(0), pixels.width() * 4);
+    } else {
+        for (const EdgeRect& rect : changed) {
+            const SDL_Rect area{rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top};
+            SDL_UpdateTexture(texture_, &area, pixels.row(rect.top) + rect.left,
+                              pixels.width() * 4);
+        }
+    }
+    showTexture();
+}
+
+void SdlBackend::showTexture() {
+    if (texture_ == nullptr) {
+        return;
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::setFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlBackend::isFullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::minimise() {
+    SDL_MinimizeWindow(window_);
+}
+
+void SdlBackend::raise() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(window_);
+    }
+    SDL_RaiseWindow(window_);
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+// A real, resizable desktop window (X11 or Wayland) through SDL. Input is
+// translated into the game's messages: the left button and touch as the
+// stylus, keys and the gamepad as the device's keys, focus as activation;
+// F11 toggles full screen.
+class SdlBackend : public Backend {
+public:
+    // Null, with a reason in error, when there is no display to open a window on.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> open(int width, int height, bool fullScreen,
+                                                          const std::string& title,
+                                                          std::string& error);
+    ~SdlBackend() override;
+
+    void waitForEvents(std::optional<std::uint32_t> deadline) override;
+    void present(const Bitmap& pixels, std::span<const EdgeRect> changed) override;
+    void setFullScreen(bool fullScreen) override;
+    bool isFullScreen() const override;
+    void minimise() override;
+    void raise() override;
+
+private:
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+    void handle(const SDL_Event& event);
+    void showTexture();
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    long long touchFinger_ = -1;  // the finger that acts as the stylus
+};
+
+}  // namespace platform
