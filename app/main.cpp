@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
         platform::installBackend(std::move(headless));
     } else {
         std::string error;
-        auto window = platform::SdlBackend::open(options.width, options.height, options.fullScreen,
-                                                 "Tandrel", error);
+        auto window = platform::SdlBackend::open(options.fullScreen, "Tandrel", error);
         if (!window) {
             std::fprintf(stderr, "tandrel: cannot open a window: %s\n", error.c_str());
             return 1;

@@ -6,9 +6,12 @@ namespace platform {
 
 namespace {
 
+// Never destroyed by exit(): a display library that ends the process from
+// inside (the X connection is lost) must not be called again while it does.
+// The program lets go of its backend itself on a normal exit.
 std::unique_ptr<Backend>& current() {
-    static std::unique_ptr<Backend> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<Backend>();
+    return *instance;
 }
 
 }  // namespace

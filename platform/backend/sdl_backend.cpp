@@ -8,7 +8,6 @@
 #include "platform/backend/sdl_key_mapping.h"
 #include "platform/backend/wake_sources.h"
 #include "platform/shell/clock.h"
-#include "platform/window/screen_metrics.h"
 
 namespace platform {
 
@@ -20,8 +19,8 @@ constexpr std::uint32_t kLongestWait = 100;
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, bool fullScreen,
-                                             const std::string& title, std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::open(bool fullScreen, const std::string& title,
+                                             std::string& error) {
     // SIGINT and SIGTERM are ours (see shutdown_signals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -30,42 +29,59 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, bool fullScr
     }
     // A machine without gamepad support still plays with mouse and keys.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window == nullptr) {
-        error = SDL_GetError();
-        SDL_Quit();
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
-        error = SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return nullptr;
-    }
-    // Full screen decides the size; the game's screen is whatever the window got.
-    SDL_GetWindowSize(window, &width, &height);
-    setScreenSize({width, height});
-    return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(fullScreen, title));
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {}
+SdlBackend::SdlBackend(bool fullScreen, std::string title)
+    : fullScreen_(fullScreen), title_(std::move(title)) {}
 
 SdlBackend::~SdlBackend() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
     SDL_Quit();
+}
+
+bool SdlBackend::openWindow(int width, int height) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, flags);
+    if (window_ == nullptr) {
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    // Full screen decides the size: the game's screen is whatever the window
+    // got. The main window is resized from the next wait, not in the middle
+    // of presenting its pixels.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+    sizeCheckPending_ = shownWidth != width || shownHeight != height;
+    return true;
 }
 
 void SdlBackend::waitForEvents(std::optional<std::uint32_t> deadline) {
     pollWakeSources(0);
+    if (sizeCheckPending_) {
+        sizeCheckPending_ = false;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        resizeMainWindow(width, height);
+        return;
+    }
     std::uint32_t timeout = kLongestWait;
     if (deadline) {
         const auto left = static_cast<std::int32_t>(*deadline - tickCount());
@@ -186,6 +202,9 @@ void SdlBackend::handle(const SDL_Event& event) {
 }
 
 void SdlBackend::present(const Bitmap& pixels, std::span<const EdgeRect> changed) {
+    if (window_ == nullptr && !openWindow(pixels.width(), pixels.height())) {
+        return;
+    }
     if (texture_ == nullptr || textureWidth_ != pixels.width() ||
         textureHeight_ != pixels.height()) {
         if (texture_ != nullptr) {
@@ -221,18 +240,26 @@ void SdlBackend::showTexture() {
 }
 
 void SdlBackend::setFullScreen(bool fullScreen) {
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullScreen_ = fullScreen;
+    if (window_ != nullptr) {
+        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 }
 
 bool SdlBackend::isFullScreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullScreen_;
 }
 
 void SdlBackend::minimise() {
-    SDL_MinimizeWindow(window_);
+    if (window_ != nullptr) {
+        SDL_MinimizeWindow(window_);
+    }
 }
 
 void SdlBackend::raise() {
+    if (window_ == nullptr) {
+        return;
+    }
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) {
         SDL_RestoreWindow(window_);
     }

@@ -18,9 +18,11 @@ namespace platform {
 // F11 toggles full screen.
 class SdlBackend : public Backend {
 public:
-    // Null, with a reason in error, when there is no display to open a window on.
-    [[nodiscard]] static std::unique_ptr<SdlBackend> open(int width, int height, bool fullScreen,
-                                                          const std::string& title,
+    // Null, with a reason in error, when there is no display to open a window
+    // on. The desktop window itself appears with the first picture, so a
+    // program that ends before it has a main window (a second copy) never
+    // shows one.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> open(bool fullScreen, const std::string& title,
                                                           std::string& error);
     ~SdlBackend() override;
 
@@ -32,16 +34,20 @@ public:
     void raise() override;
 
 private:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+    SdlBackend(bool fullScreen, std::string title);
+    bool openWindow(int width, int height);
     void handle(const SDL_Event& event);
     void showTexture();
 
-    SDL_Window* window_;
-    SDL_Renderer* renderer_;
+    bool fullScreen_;
+    std::string title_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    long long touchFinger_ = -1;  // the finger that acts as the stylus
+    long long touchFinger_ = -1;
+    bool sizeCheckPending_ = false;  // the finger that acts as the stylus
 };
 
 }  // namespace platform

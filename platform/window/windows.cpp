@@ -158,15 +158,14 @@ WindowHandle createWindow(const WindowDescription& description) {
             setMainWindow(handle);
         }
     }
+    // A new window has nothing on it yet: all of it needs paint.
+    invalidateRect(handle, nullptr);
     if (sendMessage(handle, message::kCreate, 0, 0) == -1) {
         destroyWindow(handle);
         return {};
     }
     if (!isWindow(handle)) {
         return {};
-    }
-    if (isWindowVisible(handle)) {
-        invalidateRect(handle, nullptr);
     }
     return handle;
 }
