@@ -2,7 +2,7 @@
 
 #include "app/state_report.h"
 #include "platform/backend/input_events.h"
-#include "platform/image/png_writer.h"
+#include "platform/image/image_codec.h"
 #include "platform/window/presentation.h"
 #include "platform/window/window_system.h"
 
@@ -90,7 +90,7 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
             return true;
         case Kind::Shot: {
             const platform::Bitmap* pixels = platform::composedMainWindow();
-            if (pixels == nullptr || !platform::writePngFile(*pixels, command.path)) {
+            if (pixels == nullptr || !platform::savePng(*pixels, command.path)) {
                 std::fprintf(stderr, "tandrel: %s line %d: cannot write the shot %s\n",
                              scriptPath_.c_str(), command.line, command.path.c_str());
                 return false;
