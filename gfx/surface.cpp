@@ -41,13 +41,29 @@ int Surface::createWith(const DrawContext& reference, int width, int height, int
         return 1;
     }
     context_.reset(memoryContext_.get());
-    bitmap_ = factory(reference.handle(), width, height, bitsPerPixel);
-    if (!bitmap_) {
+    return attach(factory(reference.handle(), width, height, bitsPerPixel));
+}
+
+int Surface::adopt(const DrawContext& reference, std::unique_ptr<platform::Bitmap> bitmap) {
+    if (!empty()) {
+        return bitmap_ ? 0 : 1;
+    }
+    memoryContext_ = platform::DeviceContext::createMemory(reference.handle());
+    if (!memoryContext_) {
         return 1;
     }
+    context_.reset(memoryContext_.get());
+    return attach(std::move(bitmap));
+}
+
+int Surface::attach(std::unique_ptr<platform::Bitmap> bitmap) {
+    if (!bitmap) {
+        return 1;
+    }
+    bitmap_ = std::move(bitmap);
     previousBitmap_ = memoryContext_->selectBitmap(bitmap_.get());
-    width_ = width;
-    height_ = height;
+    width_ = bitmap_->width();
+    height_ = bitmap_->height();
     return 0;
 }
 

@@ -23,6 +23,9 @@ public:
     // The same with a bitmap of its own depth (1 plane and 1 bit makes a mask).
     int createWithFormat(const DrawContext& reference, int width, int height, int planes,
                          int bitsPerPixel);
+    // The same with a bitmap made elsewhere (a decoded resource), taking its
+    // size; a null bitmap fails like one that cannot be made.
+    int adopt(const DrawContext& reference, std::unique_ptr<platform::Bitmap> bitmap);
     // Always 0; empties the surface.
     int release();
 
@@ -38,6 +41,7 @@ private:
                                                                 int, int);
     int createWith(const DrawContext& reference, int width, int height, int bitsPerPixel,
                    BitmapFactory factory);
+    int attach(std::unique_ptr<platform::Bitmap> bitmap);
 
     std::unique_ptr<platform::DeviceContext> memoryContext_;
     DrawContext context_;  // wraps memoryContext_, owner always null
