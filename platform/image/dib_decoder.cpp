@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/image/bitmap_resource.h"
 #include "platform/image/image_decoders.h"
 #include "platform/resources/little_endian.h"
 
@@ -193,10 +194,14 @@ bool usesAlpha(const DibLayout& layout, std::span<const std::uint8_t> pixels,
     return false;
 }
 
+std::uint64_t rowStride(const DibLayout& layout) {
+    return (layout.width * layout.bitsPerPixel + 31) / 32 * 4;
+}
+
 std::unique_ptr<Bitmap> decodeLayout(std::span<const std::uint8_t> dib, const DibLayout& layout,
                                      std::uint64_t pixelOffset) {
     const std::uint32_t bits = layout.bitsPerPixel;
-    const std::uint64_t stride = (layout.width * bits + 31) / 32 * 4;
+    const std::uint64_t stride = rowStride(layout);
     if (!le::fits(dib, pixelOffset, stride * layout.height)) {
         return nullptr;
     }
@@ -258,3 +263,31 @@ std::unique_ptr<Bitmap> decodeBmpFile(std::span<const std::uint8_t> data) {
 }
 
 }  // namespace platform::image_decoders
+
+namespace platform {
+
+std::optional<std::vector<std::uint8_t>> bitmapResourceOfBmpFile(
+    std::span<const std::uint8_t> file) {
+    const auto pixelOffset = little_endian::u32(file, 10);
+    if (file.size() <= image_decoders::kFileHeaderSize || file[0] != 'B' || file[1] != 'M' ||
+        !pixelOffset || *pixelOffset < image_decoders::kFileHeaderSize) {
+        return std::nullopt;
+    }
+    const auto dib = file.subspan(image_decoders::kFileHeaderSize);
+    const auto layout = image_decoders::readLayout(dib);
+    if (!layout) {
+        return std::nullopt;
+    }
+    const std::uint64_t rows = layout->height * image_decoders::rowStride(*layout);
+    const std::uint64_t rowsAt = *pixelOffset - image_decoders::kFileHeaderSize;
+    if (!little_endian::fits(dib, rowsAt, rows) || layout->defaultPixelOffset > dib.size()) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> resource(
+        dib.begin(), dib.begin() + static_cast<std::ptrdiff_t>(layout->defaultPixelOffset));
+    resource.insert(resource.end(), dib.begin() + static_cast<std::ptrdiff_t>(rowsAt),
+                    dib.begin() + static_cast<std::ptrdiff_t>(rowsAt + rows));
+    return resource;
+}
+
+}  // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/resources/little_endian.h"
 #include "platform/resources/pe_resources.h"
 #include "platform/resources/resource_library_writer.h"
 
@@ -102,6 +103,43 @@ TEST(ResourceLibraryWriter, AnEmptyLibraryOpensWithNoResources) {
     const auto resources = readResources(*image);
     ASSERT_TRUE(resources);
     EXPECT_TRUE(resources->empty());
+}
+
+// The same library with a 32-bit x86 PE32 header in place of the PE32+ one.
+std::vector<std::uint8_t> asPe32(const std::vector<std::uint8_t>& pe32Plus) {
+    namespace le = little_endian;
+    constexpr std::size_t kCoff = 0x44;
+    constexpr std::size_t kOptional = kCoff + 20;
+    std::vector<std::uint8_t> image = pe32Plus;
+    std::fill(image.begin() + kOptional, image.begin() + 0x200, 0);
+    le::put16(image, kCoff, 0x014C);       // x86
+    le::put16(image, kCoff + 16, 224);     // PE32 optional header with 16 directories
+    le::put16(image, kCoff + 18, 0x2102);  // executable, 32-bit, DLL
+    le::put16(image, kOptional, 0x10B);
+    for (const std::size_t field : {32u, 36u, 56u, 60u}) {  // alignments and sizes
+        le::put32(image, kOptional + field, *le::u32(pe32Plus, kOptional + field));
+    }
+    le::put32(image, kOptional + 92, 16);
+    le::put32(image, kOptional + 96 + 16, *le::u32(pe32Plus, kOptional + 112 + 16));
+    le::put32(image, kOptional + 96 + 20, *le::u32(pe32Plus, kOptional + 112 + 20));
+    std::copy(pe32Plus.begin() + kOptional + 240, pe32Plus.begin() + kOptional + 280,
+              image.begin() + kOptional + 224);
+    return image;
+}
+
+TEST(ReadResources, ReadsPe32AndPe32PlusAlike) {
+    const auto wide = sampleLibrary();
+    const auto narrow = asPe32(wide);
+    const auto fromWide = readResources(wide);
+    const auto fromNarrow = readResources(narrow);
+    ASSERT_TRUE(fromWide);
+    ASSERT_TRUE(fromNarrow);
+    ASSERT_EQ(fromNarrow->size(), fromWide->size());
+    for (std::size_t i = 0; i < fromWide->size(); ++i) {
+        EXPECT_EQ((*fromNarrow)[i].name.number, (*fromWide)[i].name.number);
+        EXPECT_TRUE(std::equal((*fromNarrow)[i].data.begin(), (*fromNarrow)[i].data.end(),
+                               (*fromWide)[i].data.begin(), (*fromWide)[i].data.end()));
+    }
 }
 
 TEST(OpenModule, MissingEmptyOrForeignFilesGiveNoModule) {
