@@ -80,8 +80,8 @@ TEST(LevelGenerator, EasyDifferencesAreLargerAndStronger) {
     ASSERT_FALSE(level.differences.empty());
     const QualityLimits easy = limitsFor(Difficulty::Easy);
     for (const auto& difference : level.differences) {
-        EXPECT_GE(difference.patched.rect.width, 48);
-        EXPECT_GE(difference.patched.rect.height, 48);
+        EXPECT_GE(difference.patched.rect.width, 40);
+        EXPECT_GE(difference.patched.rect.height, 40);
         EXPECT_TRUE(checkDifference(base, difference.patched, easy).problems.empty());
         EXPECT_NE(difference.kind, EditKind::Mirror);
         EXPECT_NE(difference.kind, EditKind::Line);

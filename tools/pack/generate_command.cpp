@@ -11,6 +11,7 @@
 #include "platform/image/image_codec.h"
 #include "tools/pack/command_registry.h"
 #include "tools/pack/level_generator.h"
+#include "tools/pack/level_report_printer.h"
 #include "tools/pack/mat_bitmap.h"
 #include "tools/pack/pack_source.h"
 #include "tools/pack/picture_files.h"
@@ -192,12 +193,8 @@ int runGenerate(const std::vector<std::string>& arguments) {
     for (const auto& level : pack.levels) {
         const LevelImages images = loadSourceLevel(level, parsed.output);
         const LevelReport report = checkLevel(images.base, images.differences);
-        std::cout << level.picture.parent_path().filename().string() << ": "
-                  << images.differences.size() << " differences, "
-                  << (report.passed() ? "passed" : "FAILED") << "\n";
-        for (const auto& problem : report.problems) {
-            std::cout << "  " << problem << "\n";
-        }
+        printLevelReport(std::cout, level.picture.parent_path().filename().string(),
+                         images.differences.size(), report);
         allGood = allGood && report.passed();
     }
     return allGood ? 0 : 1;

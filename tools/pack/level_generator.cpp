@@ -18,13 +18,26 @@ struct Profile {
     int smallestSide;  // of a difference's rectangle
     int largestSide;
     std::vector<EditKind> kinds;
+    // Share of a level's differences that may be recolourings, so that a
+    // level mixes kinds even where objects to recolour are the easiest to
+    // find. Easy levels lean on them: a whole object in a new colour is the
+    // plainest difference there is.
+    int mostRecolouredPercent = 40;
+    // Places tried; large plain edits are rarer, so easy levels look longer.
+    int attempts = 400;
 };
 
 Profile profileFor(Difficulty difficulty) {
     switch (difficulty) {
         case Difficulty::Easy:
             // Whole objects that change plainly; no subtle geometry.
-            return {64, 104, 48, 120, {EditKind::Remove, EditKind::Add, EditKind::Recolour}};
+            return {56,
+                    104,
+                    40,
+                    120,
+                    {EditKind::Remove, EditKind::Add, EditKind::Recolour, EditKind::Enlarge},
+                    70,
+                    1200};
         case Difficulty::Normal:
             return {36, 92, 24, 120, {kAllEditKinds.begin(), kAllEditKinds.end()}};
         case Difficulty::Hard:
@@ -44,16 +57,12 @@ constexpr int kEdgeMargin = 16;
 // (gravel, grass) changes many pixels but shows nothing a player can find.
 // Lines are thin by nature and exempt.
 constexpr double kLeastBlurredChange = 5.0;
-// Share of a level's differences that may be recolourings, so that a level
-// mixes kinds even where objects to recolour are the easiest to find.
-constexpr int kMostRecolouredPercent = 40;
 // Channel changes up to this are put back to the base: they are invisible
 // (the slow drift of a Poisson blend) and would only widen the rectangle.
 constexpr int kFaintChange = 2;
 // Unchanged pixels kept around the changed ones; above the checked border
 // of two, so that a rectangle edge can never show.
 constexpr int kRectangleMargin = 3;
-constexpr int kAttempts = 400;
 
 std::uint32_t nameHash(const std::string& name) {
     std::uint32_t hash = 2166136261u;
@@ -126,8 +135,8 @@ QualityLimits limitsFor(Difficulty difficulty) {
     QualityLimits limits;
     switch (difficulty) {
         case Difficulty::Easy:
-            limits.minimumMeanDeltaE = 16.0;
-            limits.minimumChangedFraction = 0.12;
+            limits.minimumMeanDeltaE = 14.0;
+            limits.minimumChangedFraction = 0.10;
             break;
         case Difficulty::Normal:
             limits.minimumMeanDeltaE = 10.0;
@@ -185,7 +194,8 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                          base.rows - 2 * kEdgeMargin);
 
     for (int attempt = 0;
-         attempt < kAttempts && static_cast<int>(level.differences.size()) < wanted; ++attempt) {
+         attempt < profile.attempts && static_cast<int>(level.differences.size()) < wanted;
+         ++attempt) {
         const cv::Point centre = places[pickPlace(random)];
         const int width = pickSide(random);
         const int height = std::clamp(pickSide(random), width * 3 / 4, width * 4 / 3);
@@ -207,7 +217,7 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
         std::stable_sort(kinds.begin(), kinds.end(), [&](EditKind a, EditKind b) {
             return uses[static_cast<std::size_t>(a)] < uses[static_cast<std::size_t>(b)];
         });
-        const int mostRecoloured = std::max(3, wanted * kMostRecolouredPercent / 100);
+        const int mostRecoloured = std::max(3, wanted * profile.mostRecolouredPercent / 100);
         for (const EditKind kind : kinds) {
             if (kind == EditKind::Recolour &&
                 uses[static_cast<std::size_t>(kind)] >= mostRecoloured) {

@@ -17,7 +17,7 @@ constexpr double kLeastSolidity = 0.45;
 // Mean colour difference (Lab) between an object and its surroundings: a
 // patch of fur or foliage that merely differs a little is no object, and
 // recolouring it would look like a stain.
-constexpr double kLeastContrast = 12.0;
+constexpr double kLeastContrast = 14.0;
 // Colour tolerances tried for region growing.
 constexpr int kTolerances[] = {12, 18, 26};
 

@@ -18,6 +18,9 @@ double uniform(std::mt19937& random, double low, double high) {
 
 // Above this the outline of a cloned piece would show (see outlineMismatch).
 constexpr double kWorstOutlineMismatch = 60.0;
+// A cloned object lands on ground it did not grow on; its outline must fit
+// more closely than a fill's, or it shows as a cut-out.
+constexpr double kWorstAddedOutline = 36.0;
 // Objects up to this size may be filled from their rim when no texture
 // nearby fits; larger holes filled that way look smeared.
 constexpr int kLargestInpainted = 40;
@@ -83,8 +86,9 @@ double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::
 // the outline fits too badly for that. OpenCV's cloning ignores the outer
 // three pixels of the mask, so the mask is grown by as much first.
 std::optional<cv::Mat> blendFrom(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
-                                 const cv::Point& offset) {
-    if (outlineMismatch(picture, source, mask, offset) > kWorstOutlineMismatch) {
+                                 const cv::Point& offset,
+                                 double worstMismatch = kWorstOutlineMismatch) {
+    if (outlineMismatch(picture, source, mask, offset) > worstMismatch) {
         return std::nullopt;
     }
     const cv::Mat cloneMask = grown(mask, 3);
@@ -235,21 +239,20 @@ std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
         return std::nullopt;
     }
     const cv::Rect source = area + *best;
-    cv::Mat piece;
-    if (const auto object = objectMask(input.picture, source)) {
-        piece = *object;
-    } else {
-        const int insetX = source.width / 8;
-        const int insetY = source.height / 8;
-        piece = ellipseMask(input.picture.size(),
-                            cv::Rect(source.x + insetX, source.y + insetY,
-                                     source.width - 2 * insetX, source.height - 2 * insetY));
+    // Only whole objects are cloned: a cut-out of texture lands as a smear.
+    const auto object = objectMask(input.picture, source);
+    if (!object) {
+        return std::nullopt;
     }
+    const cv::Mat& piece = *object;
     // Move the piece's mask to the target and copy from the source.
     cv::Mat landed = cv::Mat::zeros(piece.size(), CV_8U);
     const cv::Rect pieceBounds = cv::boundingRect(piece);
+    if (!insidePicture(input.picture, pieceBounds - *best, 8)) {
+        return std::nullopt;
+    }
     piece(pieceBounds).copyTo(landed(pieceBounds - *best));
-    return blendFrom(input.picture, input.picture, landed, *best);
+    return blendFrom(input.picture, input.picture, landed, *best, kWorstAddedOutline);
 }
 
 std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& area) {

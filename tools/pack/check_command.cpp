@@ -1,0 +1,40 @@
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/pack/command_registry.h"
+#include "tools/pack/level_report_printer.h"
+#include "tools/pack/pack_source.h"
+#include "tools/pack/picture_files.h"
+
+namespace pack_tool {
+namespace {
+
+int runCheck(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) {
+        throw std::invalid_argument("needs one pack source folder or manifest");
+    }
+    const std::filesystem::path input = arguments.front();
+    const auto manifest = std::filesystem::is_directory(input) ? input / "manifest.json" : input;
+    const PackSource pack = readManifest(manifest);
+    bool allPassed = true;
+    for (std::size_t k = 0; k < pack.levels.size(); ++k) {
+        const auto& level = pack.levels[k];
+        const LevelImages images = loadSourceLevel(level, manifest.parent_path());
+        const LevelReport report = checkLevel(images.base, images.differences);
+        printLevelReport(std::cout,
+                         "level " + std::to_string(k) + " (" + level.picture.generic_string() + ")",
+                         images.differences.size(), report);
+        allPassed = allPassed && report.passed();
+    }
+    return allPassed ? 0 : 1;
+}
+
+const bool registered =
+    registerCommand("check", {runCheck, "check PACK_SOURCE",
+                              "run the quality check on every level of a pack source folder"});
+
+}  // namespace
+}  // namespace pack_tool
