@@ -9,7 +9,8 @@
 namespace {
 
 // A real photo of the classic pack: a busy, detailed 960 x 620 picture.
-const char* const kPhoto = TANDREL_SOURCE_DIR "/resources/packs/classic/levels/07-spaniels/base.jpg";
+const char* const kPhoto =
+    TANDREL_SOURCE_DIR "/resources/packs/classic/levels/24-rowing-boats/base.jpg";
 
 const std::vector<std::uint8_t>& photoBytes() {
     static const std::vector<std::uint8_t> bytes = pack_tool::readBytes(kPhoto);
@@ -40,7 +41,7 @@ void generateLevelFromPhoto(benchmark::State& state) {
     pack_tool::GeneratorOptions options;
     std::size_t differences = 0;
     for (auto _ : state) {
-        const auto level = pack_tool::generateLevel(picture, "07-spaniels", options);
+        const auto level = pack_tool::generateLevel(picture, "24-rowing-boats", options);
         differences = level.differences.size();
         benchmark::DoNotOptimize(differences);
     }
