@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/difference.h"
+#include "game/game_phase.h"
+#include "game/pack_records.h"
+#include "game/score_entry.h"
+#include "platform/resources/module.h"
+
+namespace game {
+
+// Everything that outlives a screen switch: the progress of the current game,
+// the play order, the current level's differences, the open pack and the
+// high-score table. One instance lives from start-up to shutdown.
+class GameState {
+public:
+    // The one instance, built on first use; null if it cannot be built.
+    static GameState* instance();
+    // Shutdown: destroys the instance (which saves the settings).
+    static void destroyInstance();
+
+    // Seeds the random generator, reads the settings and opens the stored pack.
+    GameState();
+    virtual ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // A new game: progress back to its start, a fresh play order, phase Idle.
+    void resetGame();
+    // A new shuffled play order of levelCount entries, starting at position 0.
+    void buildLevelOrder();
+    // After a won level: one more level completed, the next time limit and
+    // the next entry of the play order (reshuffled once it is used up).
+    void nextLevel();
+    // The pack level to play: 0 in the tutorial or without a play order.
+    int currentLevelIndex() const;
+    // At each level start: shuffles which differences are played and draws
+    // the copy each one is shown on.
+    void prepareDifferences();
+    // Remembers the old phase when the phase changes.
+    void setPhase(GamePhase newPhase);
+    // A random permutation of [first, last), from the program's one generator.
+    static void shuffle(int* first, int* last);
+
+    // Opens pack/<name>.pac (or "classic" when it cannot be opened) and
+    // starts a new game; saves the choice.
+    void selectPack(const std::u16string& name);
+    // Reads level k's differences into differenceCount, differences and found;
+    // changes nothing when the record is missing or unusable.
+    void loadLevelRecord(int level);
+    // Fills an empty list with the names of the packs in the pack folder.
+    static void findPacks(std::vector<std::u16string>& names);
+
+    void loadSettings();
+    void saveSettings() const;
+    // Enters the finished game into the high-score table and saves it.
+    void recordScore();
+    // Entry `index` of the table; false (and zeros) past its end.
+    bool scoreAt(int index, int& levelsOut, int& pointsOut, bool& isCurrent) const;
+
+    int levelsCompleted = 0;
+    int hintsLeft = 0;
+    int levelFinds = 0;
+    int timeLimit = 0;
+    int timeLeft = 0;
+    int levelCount = 0;
+    int orderPos = 0;
+    std::unique_ptr<int[]> levelOrder;  // levelCount entries, or none
+    int points = 0;
+    std::array<int, 4> comboCounts{};  // combos of length 2, 3, 4 and 5
+    int comboLength = 0;
+    std::vector<ScoreEntry> scores;  // at most 10, best first
+    GamePhase phase = GamePhase::Idle;
+    GamePhase previousPhase = GamePhase::Idle;
+    bool levelWon = false;
+    bool tutorial = false;
+    int tutorialStep = 0;
+    std::array<Difference, kMaximumDifferences> differences{};
+    std::array<bool, kMaximumDifferences> found{};
+    std::array<int, kMaximumDifferences> differenceOrder{};
+    int differenceCount = 0;
+    // The copy (0 top, 1 bottom) that gets the patch of the difference at
+    // each position of differenceOrder; it belongs to the position.
+    std::array<int, kMaximumDifferences> differenceSide{};
+    int missMarker = 0;
+    int foundCount = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::unique_ptr<platform::Module> packModule;
+    std::u16string packName;
+
+private:
+    // The levels of the open pack whose record and base picture can be used;
+    // the play order is made of these.
+    std::vector<int> playableLevels_;
+};
+
+}  // namespace game
