@@ -4,7 +4,7 @@
 
 #include "game/game_state.h"
 #include "game/pack_name.h"
-#include "platform/image/image_codec.h"
+#include "game/playable_level.h"
 #include "platform/shell/device.h"
 #include "platform/text/utf8.h"
 
@@ -13,11 +13,6 @@ namespace game {
 namespace {
 
 constexpr char16_t kFallbackPack[] = u"classic";
-
-const platform::ResourceType& binaryType() {
-    static const platform::ResourceType type = platform::ResourceType::named(u"BINARY");
-    return type;
-}
 
 std::filesystem::path packFolder() {
     return platform::programFolder() / "pack";
@@ -29,16 +24,6 @@ struct OpenedPack {
     std::vector<int> playableLevels;
 };
 
-bool levelIsPlayable(const platform::Module& module, const PackHeader& header, int level) {
-    const auto record = module.find(binaryType(), levelRecordId(level));
-    if (!record || !parseLevelRecord(*record, header.pictureWidth, header.pictureHeight)) {
-        return false;
-    }
-    const auto picture = platform::loadImageResource(module, basePictureId(level));
-    return picture && picture->width() == header.pictureWidth &&
-           picture->height() == header.pictureHeight;
-}
-
 OpenedPack openPack(std::u16string_view name) {
     OpenedPack pack;
     const auto fileName = platform::utf16ToUtf8(name);
@@ -49,7 +34,7 @@ OpenedPack openPack(std::u16string_view name) {
     if (!pack.module) {
         return pack;
     }
-    if (const auto data = pack.module->find(binaryType(), kPackHeaderId)) {
+    if (const auto data = pack.module->find(packRecordType(), kPackHeaderId)) {
         pack.header = parsePackHeader(*data);
     }
     if (pack.header) {
@@ -101,7 +86,7 @@ void GameState::loadLevelRecord(int level) {
     if (!packModule) {
         return;
     }
-    const auto data = packModule->find(binaryType(), levelRecordId(level));
+    const auto data = packModule->find(packRecordType(), levelRecordId(level));
     if (!data) {
         return;
     }

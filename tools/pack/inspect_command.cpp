@@ -1,0 +1,31 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/resources/module.h"
+#include "tools/pack/command_registry.h"
+#include "tools/pack/pack_inspection.h"
+
+namespace {
+
+int runInspect(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) {
+        std::cerr << "usage: tandrel-pack inspect NAME.pac\n";
+        return 2;
+    }
+    const auto pack = platform::openModule(arguments[0]);
+    if (!pack) {
+        std::cerr << arguments[0] << ": missing, unreadable or not a resource library\n";
+        return 1;
+    }
+    const pack_tool::PackReport report = pack_tool::inspectPack(*pack);
+    std::cout << arguments[0] << "\n" << pack_tool::describeReport(report);
+    return report.usable() ? 0 : 1;
+}
+
+const bool registered = pack_tool::registerCommand(
+    "inspect", {runInspect, "inspect NAME.pac",
+                "show a pack's header, levels, differences and images, and every problem; "
+                "exit 1 when the game could not use it"});
+
+}  // namespace

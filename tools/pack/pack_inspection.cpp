@@ -1,0 +1,210 @@
+#include "tools/pack/pack_inspection.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/playable_level.h"
+#include "platform/image/image_codec.h"
+#include "tools/pack/pack_resources.h"
+#include "tools/pack/visual_quality_check.h"
+
+namespace pack_tool {
+
+namespace {
+
+int readU16(std::span<const std::uint8_t> data, std::size_t offset) {
+    return data[offset] | (data[offset + 1] << 8);
+}
+
+std::string size(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+ImageReport inspectImage(const platform::Module& pack, std::uint16_t id) {
+    ImageReport report;
+    const auto data = pack.findImage(id);
+    if (!data) {
+        return report;
+    }
+    report.present = true;
+    report.format = imageFormat(*data);
+    if (const auto bitmap = platform::decodeImage(*data)) {
+        report.width = bitmap->width();
+        report.height = bitmap->height();
+    }
+    return report;
+}
+
+bool overlap(const game::Difference& a, const game::Difference& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+void inspectLevel(const platform::Module& pack, const game::PackHeader& header, int k,
+                  LevelReport& level, std::vector<std::string>& problems) {
+    const std::string where = "level " + std::to_string(k);
+    const auto problem = [&](const std::string& text) { problems.push_back(where + ": " + text); };
+    level.level = k;
+    level.hasCredit = pack.find(creditType(), game::levelRecordId(k)).has_value();
+    level.picture = inspectImage(pack, game::basePictureId(k));
+    if (!level.picture.present) {
+        problem("no base picture (image " + std::to_string(game::basePictureId(k)) + ")");
+    } else if (level.picture.width == 0) {
+        problem("the base picture does not decode");
+    } else if (level.picture.width != header.pictureWidth ||
+               level.picture.height != header.pictureHeight) {
+        problem("the base picture is " + size(level.picture.width, level.picture.height) +
+                ", not " + size(header.pictureWidth, header.pictureHeight));
+    }
+    const auto record = pack.find(recordType(), game::levelRecordId(k));
+    if (!record) {
+        problem("no record (BINARY " + std::to_string(game::levelRecordId(k)) + ")");
+        return;
+    }
+    level.hasRecord = true;
+    if (record->size() < 2) {
+        problem("the record is " + std::to_string(record->size()) + " bytes, too short");
+        return;
+    }
+    level.storedCount = readU16(*record, 0);
+    const std::size_t readable = std::min<std::size_t>(static_cast<std::size_t>(level.storedCount),
+                                                       (record->size() - 2) / 8);
+    if (readable < static_cast<std::size_t>(level.storedCount)) {
+        problem("the record holds " + std::to_string(readable) + " differences, its count says " +
+                std::to_string(level.storedCount));
+    }
+    if (level.storedCount < game::kPlayedDifferences) {
+        problem("only " + std::to_string(level.storedCount) + " differences; a level needs 5");
+    } else if (level.storedCount > game::kMaximumDifferences) {
+        problem(std::to_string(level.storedCount) + " differences; the game uses the first 20");
+    }
+    for (std::size_t u = 0; u < readable; ++u) {
+        const std::size_t at = 2 + 8 * u;
+        const game::Difference d{readU16(*record, at), readU16(*record, at + 2),
+                                 readU16(*record, at + 4), readU16(*record, at + 6)};
+        const std::string which = "difference " + std::to_string(u);
+        if (d.width == 0 || d.height == 0) {
+            problem(which + " is empty");
+        }
+        if (d.x + d.width > header.pictureWidth || d.y + d.height > header.pictureHeight) {
+            problem(which + " lies outside the picture and is clipped");
+        }
+        for (std::size_t v = 0; v < u; ++v) {
+            if (overlap(level.differences[v], d)) {
+                problem(which + " overlaps difference " + std::to_string(v));
+            }
+        }
+        level.differences.push_back(d);
+        ImageReport patch = inspectImage(pack, game::patchId(k, static_cast<int>(u)));
+        if (!patch.present) {
+            problem(which + ": no patch (image " +
+                    std::to_string(game::patchId(k, static_cast<int>(u))) + ")");
+        } else if (patch.width == 0) {
+            problem(which + ": the patch does not decode");
+        } else if (patch.width < d.width || patch.height < d.height) {
+            problem(which + ": the patch is " + size(patch.width, patch.height) +
+                    ", smaller than its rectangle " + size(d.width, d.height));
+        }
+        level.patches.push_back(patch);
+    }
+    level.playable = game::levelIsPlayable(pack, header, k);
+    if (const auto parsed =
+            game::parseLevelRecord(*record, header.pictureWidth, header.pictureHeight)) {
+        for (const auto& text : checkVisualQuality(pack, header, k, *parsed)) {
+            problem(text);
+        }
+    }
+}
+
+}  // namespace
+
+bool PackReport::usable() const {
+    return header && std::any_of(levels.begin(), levels.end(),
+                                 [](const LevelReport& level) { return level.playable; });
+}
+
+std::string imageFormat(std::span<const std::uint8_t> data) {
+    const auto startsWith = [&](std::initializer_list<std::uint8_t> magic) {
+        return data.size() >= magic.size() && std::equal(magic.begin(), magic.end(), data.begin());
+    };
+    if (startsWith({0xFF, 0xD8, 0xFF})) {
+        return "jpeg";
+    }
+    if (startsWith({0x89, 'P', 'N', 'G'})) {
+        return "png";
+    }
+    if (startsWith({'G', 'I', 'F', '8'})) {
+        return "gif";
+    }
+    if (startsWith({'B', 'M'})) {
+        return "bmp";
+    }
+    return "dib";
+}
+
+PackReport inspectPack(const platform::Module& pack) {
+    PackReport report;
+    const auto header = pack.find(recordType(), game::kPackHeaderId);
+    if (!header) {
+        report.problems.push_back("no header (BINARY 50)");
+        return report;
+    }
+    report.header = game::parsePackHeader(*header);
+    if (!report.header) {
+        report.problems.push_back(
+            "the header is unusable: it needs 6 bytes, at least one level and a picture size");
+        return report;
+    }
+    for (int k = 0; k < report.header->levelCount; ++k) {
+        report.levels.emplace_back();
+        inspectLevel(pack, *report.header, k, report.levels.back(), report.problems);
+    }
+    return report;
+}
+
+std::string describeReport(const PackReport& report) {
+    std::ostringstream out;
+    if (report.header) {
+        out << "header: " << report.header->levelCount << " levels, pictures "
+            << size(report.header->pictureWidth, report.header->pictureHeight) << "\n";
+    }
+    for (const auto& level : report.levels) {
+        out << "level " << level.level << ": ";
+        if (level.hasRecord) {
+            out << level.storedCount << " differences";
+        } else {
+            out << "no record";
+        }
+        out << ", picture ";
+        if (level.picture.present) {
+            out << size(level.picture.width, level.picture.height) << " " << level.picture.format;
+        } else {
+            out << "missing";
+        }
+        out << (level.hasCredit ? ", credit" : "") << (level.playable ? "" : ", NOT PLAYABLE")
+            << "\n";
+        for (std::size_t u = 0; u < level.differences.size(); ++u) {
+            const auto& d = level.differences[u];
+            const auto& patch = level.patches[u];
+            out << "  difference " << u << ": at " << d.x << "," << d.y << " "
+                << size(d.width, d.height) << ", patch ";
+            if (patch.present) {
+                out << size(patch.width, patch.height) << " " << patch.format;
+            } else {
+                out << "missing";
+            }
+            out << "\n";
+        }
+    }
+    const auto playable = std::count_if(report.levels.begin(), report.levels.end(),
+                                        [](const LevelReport& level) { return level.playable; });
+    out << (report.problems.empty() ? "no problems\n" : "problems:\n");
+    for (const auto& problem : report.problems) {
+        out << "  " << problem << "\n";
+    }
+    out << (report.usable() ? "usable" : "UNUSABLE") << ": " << playable << " of "
+        << report.levels.size() << " levels playable\n";
+    return out.str();
+}
+
+}  // namespace pack_tool
