@@ -1,0 +1,134 @@
+#include "tests/support/test_pack.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/image/image_codec.h"
+#include "platform/raster/bitmap.h"
+#include "tools/pack/pack_builder.h"
+
+namespace test_support {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDifferenceWidth = 24;
+constexpr int kDifferenceHeight = 16;
+
+// A picture that differs from level to level: diagonal colour bands.
+std::unique_ptr<platform::Bitmap> basePicture(int level, int width, int height) {
+    auto bitmap = platform::Bitmap::create(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int band = ((x + y) / 8 + level * 3) % 6;
+            bitmap->row(y)[x] = 0xFF000000u | static_cast<platform::Pixel>((band * 40) << 16) |
+                                static_cast<platform::Pixel>(((x * 255) / width) << 8) |
+                                static_cast<platform::Pixel>(40 * level);
+        }
+    }
+    return bitmap;
+}
+
+// A patch of one flat colour, so that a test can tell where it was pasted.
+std::unique_ptr<platform::Bitmap> patch(int level, int difference, int width, int height) {
+    auto bitmap = platform::Bitmap::create(width, height, 24);
+    const platform::Pixel colour = 0xFF000000u |
+                                   static_cast<platform::Pixel>((200 + difference * 7) << 16) |
+                                   static_cast<platform::Pixel>((30 * level) << 8) | 0x20u;
+    for (auto& pixel : bitmap->pixels()) {
+        pixel = colour;
+    }
+    return bitmap;
+}
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out || bytes.empty()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+}  // namespace
+
+pack_tool::PackManifest testPackManifest(const TestPackOptions& options) {
+    pack_tool::PackManifest manifest{"test", options.pictureWidth, options.pictureHeight, {}};
+    for (std::size_t k = 0; k < options.differencesPerLevel.size(); ++k) {
+        const std::string folder = "levels/" + std::to_string(k + 1) + "/";
+        pack_tool::ManifestLevel level;
+        level.picture = folder + (k == 0 ? "base.jpg" : "base.png");
+        level.credit = R"({"title":"Bands )" + std::to_string(k) +
+                       R"(","author":"Test suite","licence":"CC0","source":"generated"})";
+        for (int u = 0; u < options.differencesPerLevel[k]; ++u) {
+            // Two rows of rectangles, well apart, so none overlap.
+            level.differences.push_back({8 + 32 * (u % 7), 10 + 40 * (u / 7) + 8 * (u % 2),
+                                         kDifferenceWidth, kDifferenceHeight,
+                                         folder + "patch-" + std::to_string(u) + ".png"});
+        }
+        manifest.levels.push_back(std::move(level));
+    }
+    return manifest;
+}
+
+fs::path writeTestPackSources(const fs::path& folder, const pack_tool::PackManifest& manifest) {
+    for (std::size_t k = 0; k < manifest.levels.size(); ++k) {
+        const auto& level = manifest.levels[k];
+        const auto picture =
+            basePicture(static_cast<int>(k), manifest.pictureWidth, manifest.pictureHeight);
+        writeFile(folder / level.picture, level.picture.ends_with(".jpg")
+                                              ? platform::encodeJpeg(*picture, 90)
+                                              : platform::encodePng(*picture));
+        for (std::size_t u = 0; u < level.differences.size(); ++u) {
+            const auto& d = level.differences[u];
+            // Every other patch is larger than its rectangle, as patches may be.
+            const int grow = u % 2 == 0 ? 0 : 3;
+            writeFile(folder / d.patch,
+                      platform::encodePng(*patch(static_cast<int>(k), static_cast<int>(u),
+                                                 d.width + grow, d.height + grow)));
+        }
+    }
+    const fs::path manifestPath = folder / "manifest.json";
+    const std::string json = pack_tool::manifestJson(manifest);
+    writeFile(manifestPath, {json.begin(), json.end()});
+    return manifestPath;
+}
+
+fs::path buildTestPack(const fs::path& sourceFolder, const fs::path& packFolder,
+                       const std::string& name, const TestPackOptions& options) {
+    auto manifest = testPackManifest(options);
+    manifest.name = name;
+    const fs::path manifestPath = writeTestPackSources(sourceFolder, manifest);
+    fs::create_directories(packFolder);
+    const fs::path packPath = packFolder / (name + ".pac");
+    pack_tool::buildPackFile(manifestPath, packPath);
+    return packPath;
+}
+
+TemporaryFolder::TemporaryFolder() {
+    static std::atomic<int> counter{0};
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "test";
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    path_ = fs::temp_directory_path() / ("tandrel-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + name);
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+}
+
+}  // namespace test_support
