@@ -204,3 +204,19 @@ TEST(SettingsFolderTest, FollowsTheOptionThenXdgThenHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by the fuzzer: stray carriage returns once grew by one line per save.
+TEST(SettingsDocumentTest, RewritingIsStableWhateverTheLineEndings) {
+    for (const std::string_view text :
+         {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"y\"\r\n",
+          "REGEDIT4\r\r\r\r\nstray\r\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=dword:1\r\r\n"}) {
+        const auto first = platform::SettingsDocument::parse(text);
+        ASSERT_TRUE(first.find("A", "x"));
+        const std::string written = first.format();
+        EXPECT_EQ(platform::SettingsDocument::parse(written).format(), written);
+    }
+}
+
+}  // namespace
