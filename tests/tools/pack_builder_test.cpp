@@ -133,7 +133,7 @@ TEST(PackBuilderTest, ManifestsOfTheWrongShapeNameTheField) {
         SCOPED_TRACE(c.json);
         writeText(folder.path() / "manifest.json", c.json);
         try {
-            static_cast<void>(pack_tool::readManifest(folder.path() / "manifest.json"));
+            static_cast<void>(pack_tool::readPackManifest(folder.path() / "manifest.json"));
             ADD_FAILURE() << "read anyway";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(c.messageHolds), std::string::npos)

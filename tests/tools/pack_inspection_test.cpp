@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::Resources;
 
-pack_tool::PackReport inspectResources(const Resources& resources, const fs::path& folder) {
+pack_tool::PackInspection inspectResources(const Resources& resources, const fs::path& folder) {
     test_support::writeLibrary(folder / "inspected.pac", resources);
     const auto pack = platform::openModule(folder / "inspected.pac");
     if (!pack) {
@@ -26,7 +26,7 @@ pack_tool::PackReport inspectResources(const Resources& resources, const fs::pat
     return pack_tool::inspectPack(*pack);
 }
 
-bool mentions(const pack_tool::PackReport& report, const std::string& text) {
+bool mentions(const pack_tool::PackInspection& report, const std::string& text) {
     for (const auto& problem : report.problems) {
         if (problem.find(text) != std::string::npos) {
             return true;
@@ -98,7 +98,7 @@ TEST(PackInspectionTest, FindsEveryProblemAndTellsWhetherThePackIsUsable) {
         if (damage.problem.empty()) {
             EXPECT_TRUE(report.problems.empty()) << report.problems.front();
         } else {
-            EXPECT_TRUE(mentions(report, damage.problem)) << pack_tool::describeReport(report);
+            EXPECT_TRUE(mentions(report, damage.problem)) << pack_tool::describeInspection(report);
         }
     }
 }
@@ -141,8 +141,8 @@ TEST(PackInspectionTest, ReadsAPackMadeWithWindresAndLd) {
     const auto pack = platform::openModule(dir / "windres.pac");
     ASSERT_TRUE(pack);
     const auto report = pack_tool::inspectPack(*pack);
-    EXPECT_TRUE(report.usable()) << pack_tool::describeReport(report);
-    EXPECT_TRUE(report.problems.empty()) << pack_tool::describeReport(report);
+    EXPECT_TRUE(report.usable()) << pack_tool::describeInspection(report);
+    EXPECT_TRUE(report.problems.empty()) << pack_tool::describeInspection(report);
     ASSERT_TRUE(report.header);
     EXPECT_EQ(report.header->levelCount, 1);
     ASSERT_EQ(report.levels.size(), 1u);

@@ -18,8 +18,8 @@ int runInspect(const std::vector<std::string>& arguments) {
         std::cerr << arguments[0] << ": missing, unreadable or not a resource library\n";
         return 1;
     }
-    const pack_tool::PackReport report = pack_tool::inspectPack(*pack);
-    std::cout << arguments[0] << "\n" << pack_tool::describeReport(report);
+    const pack_tool::PackInspection report = pack_tool::inspectPack(*pack);
+    std::cout << arguments[0] << "\n" << pack_tool::describeInspection(report);
     return report.usable() ? 0 : 1;
 }
 

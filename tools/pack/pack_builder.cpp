@@ -181,7 +181,7 @@ std::vector<std::uint8_t> buildPack(const PackManifest& manifest,
 }
 
 void buildPackFile(const std::filesystem::path& manifestPath, const std::filesystem::path& output) {
-    const PackManifest manifest = readManifest(manifestPath);
+    const PackManifest manifest = readPackManifest(manifestPath);
     const std::vector<std::uint8_t> pack = buildPack(manifest, manifestPath.parent_path());
     const std::string_view bytes(reinterpret_cast<const char*>(pack.data()), pack.size());
     if (!platform::replaceFileAtomically(output, bytes, 0644)) {

@@ -20,8 +20,8 @@ std::string size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-ImageReport inspectImage(const platform::Module& pack, std::uint16_t id) {
-    ImageReport report;
+ImageInspection inspectImageResource(const platform::Module& pack, std::uint16_t id) {
+    ImageInspection report;
     const auto data = pack.findImage(id);
     if (!data) {
         return report;
@@ -41,12 +41,12 @@ bool overlap(const game::Difference& a, const game::Difference& b) {
 }
 
 void inspectLevel(const platform::Module& pack, const game::PackHeader& header, int k,
-                  LevelReport& level, std::vector<std::string>& problems) {
+                  LevelInspection& level, std::vector<std::string>& problems) {
     const std::string where = "level " + std::to_string(k);
     const auto problem = [&](const std::string& text) { problems.push_back(where + ": " + text); };
     level.level = k;
     level.hasCredit = pack.find(creditType(), game::levelRecordId(k)).has_value();
-    level.picture = inspectImage(pack, game::basePictureId(k));
+    level.picture = inspectImageResource(pack, game::basePictureId(k));
     if (!level.picture.present) {
         problem("no base picture (image " + std::to_string(game::basePictureId(k)) + ")");
     } else if (level.picture.width == 0) {
@@ -95,7 +95,7 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
             }
         }
         level.differences.push_back(d);
-        ImageReport patch = inspectImage(pack, game::patchId(k, static_cast<int>(u)));
+        ImageInspection patch = inspectImageResource(pack, game::patchId(k, static_cast<int>(u)));
         if (!patch.present) {
             problem(which + ": no patch (image " +
                     std::to_string(game::patchId(k, static_cast<int>(u))) + ")");
@@ -118,9 +118,9 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
 
 }  // namespace
 
-bool PackReport::usable() const {
+bool PackInspection::usable() const {
     return header && std::any_of(levels.begin(), levels.end(),
-                                 [](const LevelReport& level) { return level.playable; });
+                                 [](const LevelInspection& level) { return level.playable; });
 }
 
 std::string imageFormat(std::span<const std::uint8_t> data) {
@@ -142,8 +142,8 @@ std::string imageFormat(std::span<const std::uint8_t> data) {
     return "dib";
 }
 
-PackReport inspectPack(const platform::Module& pack) {
-    PackReport report;
+PackInspection inspectPack(const platform::Module& pack) {
+    PackInspection report;
     const auto header = pack.find(recordType(), game::kPackHeaderId);
     if (!header) {
         report.problems.push_back("no header (BINARY 50)");
@@ -162,7 +162,7 @@ PackReport inspectPack(const platform::Module& pack) {
     return report;
 }
 
-std::string describeReport(const PackReport& report) {
+std::string describeInspection(const PackInspection& report) {
     std::ostringstream out;
     if (report.header) {
         out << "header: " << report.header->levelCount << " levels, pictures "
@@ -196,8 +196,9 @@ std::string describeReport(const PackReport& report) {
             out << "\n";
         }
     }
-    const auto playable = std::count_if(report.levels.begin(), report.levels.end(),
-                                        [](const LevelReport& level) { return level.playable; });
+    const auto playable =
+        std::count_if(report.levels.begin(), report.levels.end(),
+                      [](const LevelInspection& level) { return level.playable; });
     out << (report.problems.empty() ? "no problems\n" : "problems:\n");
     for (const auto& problem : report.problems) {
         out << "  " << problem << "\n";

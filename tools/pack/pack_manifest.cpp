@@ -45,7 +45,7 @@ std::string text(const json& object, const char* name, const std::filesystem::pa
 
 }  // namespace
 
-PackManifest readManifest(const std::filesystem::path& path) {
+PackManifest readPackManifest(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) {
         throw std::runtime_error(path.string() + ": cannot open the manifest");

@@ -32,7 +32,7 @@ struct PackManifest {
 
 // Throws std::runtime_error naming the file and the field for a manifest
 // that cannot be read or does not have the expected shape.
-[[nodiscard]] PackManifest readManifest(const std::filesystem::path& path);
+[[nodiscard]] PackManifest readPackManifest(const std::filesystem::path& path);
 [[nodiscard]] std::string manifestJson(const PackManifest& manifest);
 
 }  // namespace pack_tool
