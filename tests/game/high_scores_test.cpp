@@ -195,8 +195,10 @@ TEST_F(HighScoreTest, LoadSettingsTakesWhatIsValid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(platform::settingsFolder());
-        c.store();
+        // Built first: its own start-up stores the settings it began with.
         GameState state;
+        std::filesystem::remove_all(platform::settingsFolder());
+        c.store();
         state.packName = u"classic";
         state.scores = {{9, 9}};
         state.loadSettings();
@@ -253,7 +255,7 @@ TEST_F(HighScoreTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewTable) {
         ASSERT_TRUE(reader.scores == first || reader.scores == second) << "round " << round;
         (reader.scores == first ? seenFirst : seenSecond) += 1;
     }
-    // Both outcomes turn up, so the kills did land in the middle of saving.
+    // Enough rounds ran for the kills to land at many moments of a save.
     EXPECT_GT(seenFirst + seenSecond, 10);
 }
 

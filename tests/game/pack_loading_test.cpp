@@ -255,6 +255,7 @@ TEST_F(PackLoadingTest, DamagedAndRefusedPacks) {
     for (const auto& damaged : cases) {
         SCOPED_TRACE(damaged.what);
         fs::remove(other());
+        fs::remove_all(platform::settingsFolder());
         damaged.make(other());
         GameState state;
         ASSERT_EQ(state.packName, u"classic");
