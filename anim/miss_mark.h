@@ -1,0 +1,20 @@
+#pragma once
+
+#include "anim/animation.h"
+#include "gfx/image_widget.h"
+
+namespace anim {
+
+// The red cross shown where a tap found nothing: fully visible for ten
+// ticks, then fading out over twenty; gone once stopped.
+class MissMark : public Animation {
+public:
+    int build() override;
+
+    gfx::ImageWidget mark;
+    int centreX = 0;  // window coordinates
+    int centreY = 0;
+    double scale = 1.0;  // of the 18-pixel cross
+};
+
+}  // namespace anim
