@@ -84,6 +84,20 @@ TEST_F(GenerateCommand, WritesAManifestWithCreditsResizedBasesAndPatches) {
     }
 }
 
+TEST_F(GenerateCommand, CheckPassesTheOutputAndFailsAPlantedSeam) {
+    ASSERT_EQ(generate("out", "1"), 0);
+    EXPECT_EQ(commands().at("check").run({(folder_ / "out").string()}), 0);
+
+    // Brighten one patch as a whole: its border no longer matches the base.
+    const PackSource pack = readManifest(folder_ / "out" / "manifest.json");
+    const auto patchPath = folder_ / "out" / pack.levels[0].differences[0].patch;
+    cv::Mat patch = cv::imread(patchPath.string(), cv::IMREAD_COLOR);
+    ASSERT_FALSE(patch.empty());
+    patch += cv::Scalar(30, 30, 30);
+    ASSERT_TRUE(cv::imwrite(patchPath.string(), patch));
+    EXPECT_EQ(commands().at("check").run({(folder_ / "out").string()}), 1);
+}
+
 TEST_F(GenerateCommand, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> cases = {
         {},

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tools/pack/pack_source.h"
+#include "tools/pack/picture_files.h"
+#include "tools/pack/quality_check.h"
+
+namespace pack_tool {
+namespace {
+
+const std::filesystem::path kClassic = TANDREL_SOURCE_DIR "/resources/packs/classic";
+
+// The committed, reviewed pack must keep passing the quality check, with a
+// tutorial level of large differences first and playable levels only.
+TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
+    const PackSource pack = readManifest(kClassic / "manifest.json");
+    EXPECT_EQ(pack.name, "classic");
+    EXPECT_EQ(pack.pictureWidth, 960);
+    EXPECT_EQ(pack.pictureHeight, 620);
+    ASSERT_GE(pack.levels.size(), 20u);
+    for (const auto& level : pack.levels) {
+        EXPECT_GE(level.differences.size(), 5u) << level.picture;
+        EXPECT_LE(level.differences.size(), 20u) << level.picture;
+        EXPECT_FALSE(level.credit.author.empty()) << level.picture;
+        EXPECT_FALSE(level.credit.licence.empty()) << level.picture;
+        const LevelImages images = loadSourceLevel(level, kClassic);
+        ASSERT_EQ(images.base.size(), cv::Size(960, 620)) << level.picture;
+        const LevelReport report = checkLevel(images.base, images.differences);
+        EXPECT_TRUE(report.passed())
+            << level.picture << ": " << (report.problems.empty() ? "" : report.problems[0]);
+    }
+    for (const auto& difference : pack.levels.front().differences) {
+        EXPECT_GE(difference.rect.width, 40);
+        EXPECT_GE(difference.rect.height, 40);
+    }
+}
+
+}  // namespace
+}  // namespace pack_tool
