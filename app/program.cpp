@@ -4,6 +4,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/shell/full_screen.h"
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/language.h"
 #include "platform/window/screen_metrics.h"
 #include "platform/window/window_system.h"
 #include "screens/screen_manager.h"
@@ -59,7 +60,12 @@ int runProgram() {
     // FIXME: build the game state here (settings, high scores, the stored
     // pack) and shut down when it cannot be built.
     // The desktop has no common controls to initialise.
-    // FIXME: load the language module here and shut down without it.
+    // Every text comes from the language module: without one there is
+    // nothing to show, not even a message.
+    if (!platform::loadLanguageModule()) {
+        shutDown();
+        return 0;
+    }
 
     if (!platform::registerWindowClass(kWindowClass, windowProcedure)) {
         shutDown();

@@ -110,6 +110,16 @@ TEST_F(ProgramRun, AShotThatCannotBeWrittenNamesTheLine) {
     EXPECT_EQ(run.output.find("{\"screen\"", run.output.find('\n') + 1), std::string::npos);
 }
 
+TEST_F(ProgramRun, WithoutALanguageModuleTheGameEndsSilently) {
+    std::filesystem::create_directories(folder / "empty");
+    const std::string script = write("s.txt", "state\nshot " + (folder / "x.png").string() + "\n");
+    const GameRun run = runGame(common() + "--data-dir '" + (folder / "empty").string() +
+                                "' --headless --script '" + script + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+}
+
 TEST_F(ProgramRun, HelpAndVersion) {
     const GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
