@@ -98,3 +98,10 @@ std::optional<FontFile> matchFont(const std::u16string& family, int weight) {
 }
 
 }  // namespace platform
+
+// fontconfig keeps a few allocations of its configuration that it never
+// frees; without this, leak checks of sanitizer builds would fail every
+// program that draws text. Ignored by builds without a sanitizer.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
