@@ -27,10 +27,10 @@ struct PointCase {
 
 TEST_F(FontTest, PointSizeUsesTheVerticalDpiRoundedToNearest) {
     const PointCase cases[] = {
-        {240, 10, 13},  // 13.33
-        {480, 10, 27},  // 26.67
-        {240, 9, 12},   {240, 8, 11},  // 10.67
-        {360, 12, 24},  // 144 dpi
+        {240, 10, 13},                // 13.33
+        {480, 10, 27},                // 26.67
+        {240, 9, 12},  {240, 8, 11},  // 10.67
+        {360, 12, 24},                // 144 dpi
         {240, 0, 0},
     };
     for (const auto& c : cases) {

@@ -73,8 +73,7 @@ TEST_F(TextPrimitives, ShortenedTextKeepsAtMost259Characters) {
     expected += u'.';
     const Rect box{0, 0, extent(first300), 60};
     ASSERT_LT(box.width, 320);
-    EXPECT_EQ(drawn(many.c_str(), box, TextFlags::kShortenToFit),
-              drawn(expected.c_str(), box, 0));
+    EXPECT_EQ(drawn(many.c_str(), box, TextFlags::kShortenToFit), drawn(expected.c_str(), box, 0));
 }
 
 TEST_F(TextPrimitives, ShorteningNeverLeavesHalfASurrogatePair) {
@@ -146,8 +145,8 @@ TEST(TextPrimitivesGolden, OutlinedAndPlainTextAtBothSizes) {
     drawText(surface.context(), u"Plain &text", {4, 2, 252, 20}, Palette[6], small, 0);
     drawOutlinedText(surface.context(), u"Outlined", {4, 20, 252, 40}, Palette[0], Palette[6], 2,
                      large, TextFlags::kCentre);
-    drawOutlinedText(surface.context(), u"Clipped to its box", {4, 62, 150, 36},
-                     Palette[1], Palette[7], 1, large, 0);
+    drawOutlinedText(surface.context(), u"Clipped to its box", {4, 62, 150, 36}, Palette[1],
+                     Palette[7], 1, large, 0);
     platform::testing::expectMatchesGolden(*surface.bitmap(), "text/outlined_text");
 }
 
