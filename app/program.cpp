@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_window.h"
+#include "game/game_state.h"
 #include "platform/settings/settings_store.h"
 #include "platform/shell/full_screen.h"
 #include "platform/shell/instance_lock.h"
@@ -27,8 +28,8 @@ void runMessageLoop() {
 void shutDown() {
     platform::unregisterWindowClass(kWindowClass);
     screens::ScreenManager::destroy();
-    // FIXME: destroy the game state here (it saves the settings and the
-    // high-score table) once it exists.
+    // Saves the settings and the high-score table.
+    game::GameState::destroyInstance();
 }
 
 }  // namespace
@@ -57,8 +58,10 @@ int runProgram() {
     }
     [[maybe_unused]] const bool listening = lock->listenForRaiseRequests(raiseRunningWindow);
 
-    // FIXME: build the game state here (settings, high scores, the stored
-    // pack) and shut down when it cannot be built.
+    if (game::GameState::instance() == nullptr) {
+        shutDown();
+        return 0;
+    }
     // The desktop has no common controls to initialise.
     // Every text comes from the language module: without one there is
     // nothing to show, not even a message.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/game_state_json.h"
 #include "screens/layout_description.h"
 #include "screens/screen_manager.h"
 
@@ -56,8 +57,10 @@ std::string stateReport() {
     const auto id = manager ? manager->currentScreenId() : std::nullopt;
     std::string report = "{\"screen\": ";
     report += id ? std::to_string(static_cast<int>(*id)) : "null";
-    // FIXME: every game state field goes here once the game state exists.
-    report += ", \"game\": null, \"layout\": ";
+    report += ", \"game\": ";
+    const game::GameState* state = game::GameState::instance();
+    report += state ? game::gameStateJson(*state) : "null";
+    report += ", \"layout\": ";
     JsonLayout layout;
     const auto* described =
         manager ? dynamic_cast<const screens::DescribesLayout*>(manager->currentScreen()) : nullptr;

@@ -74,11 +74,20 @@ TEST_F(ProgramRun, AScriptWaitsTapsShootsAndReportsState) {
                                          "state\n");
     const GameRun run = runGame(common() + "--headless --script '" + script + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output,
-              "{\"screen\": 0, \"game\": null, \"layout\": {\"placeholder\": true, \"client\": "
-              "[0, 0, 480, 640]}}\n"
-              "{\"screen\": 0, \"game\": null, \"layout\": {\"placeholder\": true, \"client\": "
-              "[0, 0, 300, 200]}}\n");
+    const auto second = run.output.find('\n') + 1;
+    ASSERT_NE(second, 0u) << run.output;
+    const std::string first = run.output.substr(0, second - 1);
+    const std::string last = run.output.substr(second);
+    for (const std::string& line : {first, last}) {
+        EXPECT_EQ(line.rfind("{\"screen\": 0, \"game\": {", 0), 0u) << line;
+        EXPECT_NE(line.find("\"tutorial\""), std::string::npos) << line;
+    }
+    EXPECT_TRUE(
+        first.ends_with("\"layout\": {\"placeholder\": true, \"client\": [0, 0, 480, 640]}}"))
+        << first;
+    EXPECT_TRUE(
+        last.ends_with("\"layout\": {\"placeholder\": true, \"client\": [0, 0, 300, 200]}}\n"))
+        << last;
     EXPECT_EQ(pngSize(shot), std::make_pair(480, 640));
 }
 
