@@ -31,6 +31,10 @@ GameState* GameState::instance() {
     return theInstance;
 }
 
+GameState* GameState::existingInstance() {
+    return theInstance;
+}
+
 void GameState::destroyInstance() {
     delete theInstance;
     theInstance = nullptr;

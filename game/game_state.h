@@ -20,6 +20,8 @@ class GameState {
 public:
     // The one instance, built on first use; null if it cannot be built.
     static GameState* instance();
+    // The instance if it has been built, without building it.
+    static GameState* existingInstance();
     // Shutdown: destroys the instance (which saves the settings).
     static void destroyInstance();
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game/game_state.h"
 #include "platform/window/window_system.h"
 #include "screens/screen_factory.h"
 #include "screens/screen_roles.h"
@@ -40,9 +41,14 @@ int ScreenManager::switchTo(ScreenId id, ScreenId returnId) {
     if (!window_) {
         return 0;
     }
-    // FIXME: set the game state's tutorial flag here, before the screen is
-    // built (false for NewGame and ResumeGame, true for Tutorial), once the
-    // game state exists.
+    // The game screen reads the flag while it is being built.
+    if (game::GameState* game = game::GameState::existingInstance()) {
+        if (id == ScreenId::NewGame || id == ScreenId::ResumeGame) {
+            game->tutorial = false;
+        } else if (id == ScreenId::Tutorial) {
+            game->tutorial = true;
+        }
+    }
     if (!isKnownScreenId(id)) {
         return 0;
     }

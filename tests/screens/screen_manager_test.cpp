@@ -1,11 +1,17 @@
 #include "screens/screen_manager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/game_state.h"
 #include "platform/backend/headless_backend.h"
+#include "platform/settings/settings_store.h"
+#include "platform/shell/device.h"
 #include "platform/shell/full_screen.h"
 #include "platform/window/presentation.h"
 #include "recording_screen.h"
@@ -177,6 +183,41 @@ TEST_F(ScreenManagerTest, ActivateFullScreenHidesEverythingOnlyForStateOne) {
         const platform::FullScreenMode expected{c.hidden, c.hidden, c.hidden};
         EXPECT_EQ(platform::fullScreenMode(), expected) << c.state;
     }
+}
+
+}  // namespace
+}  // namespace screens
+
+namespace screens {
+namespace {
+
+// The game screen decides at construction whether it plays the tutorial, so
+// the flag must already be right when the screen is built.
+TEST_F(ScreenManagerTest, TheTutorialFlagIsSetBeforeTheScreenIsBuilt) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tandrel-screens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    platform::setSettingsFolder(folder);
+    platform::setProgramFolder(folder);
+    game::GameState* game = game::GameState::instance();
+    ASSERT_NE(game, nullptr);
+    bool seenAtConstruction = false;
+    manager->setScreenFactory([&](ScreenId) {
+        seenAtConstruction = game->tutorial;
+        return std::make_unique<RecordingScreen>(callLog, ++built);
+    });
+    manager->setWindow(window);
+    const std::pair<ScreenId, bool> cases[] = {
+        {ScreenId::Tutorial, true}, {ScreenId::Menu, true},        {ScreenId::NewGame, false},
+        {ScreenId::Tutorial, true}, {ScreenId::ResumeGame, false}, {ScreenId::Scores, false},
+    };
+    for (const auto& [id, expected] : cases) {
+        manager->switchTo(id, ScreenId::Menu);
+        EXPECT_EQ(seenAtConstruction, expected) << static_cast<int>(id);
+    }
+    game::GameState::destroyInstance();
+    platform::setSettingsFolder({});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
