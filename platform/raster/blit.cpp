@@ -54,10 +54,23 @@ void copyMapped(Bitmap& target, const Bitmap& sourceBitmap, const AxisMapping& c
         return snapshot.data() + static_cast<std::ptrdiff_t>(y - snapshotFirstRow) * target.width();
     };
     const bool oneToOne = columns.source.back() - columns.source.front() == columns.count() - 1;
+    const bool plainCopy =
+        oneToOne && operation == RasterOperation::Copy && convert.changesNothing();
+    // Whole rows of two bitmaps of one width, read in order, are one block:
+    // a full-window copy is then a single memory move.
+    const bool wholeBlock = plainCopy && snapshot.empty() && columns.count() == target.width() &&
+                            sourceBitmap.width() == target.width() &&
+                            rows.source.back() - rows.source.front() == rows.count() - 1;
+    if (wholeBlock) {
+        const Pixel* from = sourceBitmap.row(rows.source.front());
+        std::copy(from, from + static_cast<std::ptrdiff_t>(rows.count()) * target.width(),
+                  target.row(rows.destinationStart));
+        return;
+    }
     for (int r = 0; r < rows.count(); ++r) {
         const Pixel* from = sourceRow(rows.source[r]);
         Pixel* to = target.row(rows.destinationStart + r) + columns.destinationStart;
-        if (oneToOne && operation == RasterOperation::Copy && convert.changesNothing()) {
+        if (plainCopy) {
             std::copy(from + columns.source.front(), from + columns.source.back() + 1, to);
             continue;
         }

@@ -28,50 +28,51 @@ struct DibSpec {
 };
 
 // A bare DIB as a bitmap resource holds it: header, masks, palette, rows.
-Bytes makeDib(const DibSpec& spec) {
-    Bytes out(spec.headerSize, 0);
-    le::put32(out, 0, spec.headerSize);
-    if (spec.headerSize == 12) {
-        le::put16(out, 4, static_cast<std::uint32_t>(spec.width));
-        le::put16(out, 6, static_cast<std::uint32_t>(spec.height));
+Bytes makeDib(const DibSpec& layout) {
+    Bytes out(layout.headerSize, 0);
+    le::put32(out, 0, layout.headerSize);
+    if (layout.headerSize == 12) {
+        le::put16(out, 4, static_cast<std::uint32_t>(layout.width));
+        le::put16(out, 6, static_cast<std::uint32_t>(layout.height));
         le::put16(out, 8, 1);
-        le::put16(out, 10, spec.bitsPerPixel);
+        le::put16(out, 10, layout.bitsPerPixel);
     } else {
-        le::put32(out, 4, static_cast<std::uint32_t>(spec.width));
-        le::put32(out, 8, static_cast<std::uint32_t>(spec.height));
+        le::put32(out, 4, static_cast<std::uint32_t>(layout.width));
+        le::put32(out, 8, static_cast<std::uint32_t>(layout.height));
         le::put16(out, 12, 1);
-        le::put16(out, 14, spec.bitsPerPixel);
-        le::put32(out, 16, spec.compression);
-        le::put32(out, 32, static_cast<std::uint32_t>(spec.palette.size()));
-        for (std::size_t i = 0; i < spec.masks.size(); ++i) {
-            if (spec.headerSize == 40) {
-                le::append32(out, spec.masks[i]);
+        le::put16(out, 14, layout.bitsPerPixel);
+        le::put32(out, 16, layout.compression);
+        le::put32(out, 32, static_cast<std::uint32_t>(layout.palette.size()));
+        for (std::size_t i = 0; i < layout.masks.size(); ++i) {
+            if (layout.headerSize == 40) {
+                le::append32(out, layout.masks[i]);
             } else {
-                le::put32(out, 40 + 4 * i, spec.masks[i]);
+                le::put32(out, 40 + 4 * i, layout.masks[i]);
             }
         }
     }
-    for (const std::uint32_t colour : spec.palette) {
+    for (const std::uint32_t colour : layout.palette) {
         out.push_back(static_cast<std::uint8_t>(colour));
         out.push_back(static_cast<std::uint8_t>(colour >> 8));
         out.push_back(static_cast<std::uint8_t>(colour >> 16));
-        if (spec.headerSize != 12) {
+        if (layout.headerSize != 12) {
             out.push_back(0);
         }
     }
-    const int rows = std::abs(spec.height);
+    const int rows = std::abs(layout.height);
     const std::size_t stride =
-        (static_cast<std::size_t>(spec.width) * spec.bitsPerPixel + 31) / 32 * 4;
+        (static_cast<std::size_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
     for (int y = 0; y < rows; ++y) {
         Bytes row(stride, 0);
-        for (int x = 0; x < spec.width; ++x) {
-            const std::uint32_t sample = spec.samples[static_cast<std::size_t>(y * spec.width + x)];
-            const std::size_t bit = static_cast<std::size_t>(x) * spec.bitsPerPixel;
-            if (spec.bitsPerPixel < 8) {
+        for (int x = 0; x < layout.width; ++x) {
+            const std::uint32_t sample =
+                layout.samples[static_cast<std::size_t>(y * layout.width + x)];
+            const std::size_t bit = static_cast<std::size_t>(x) * layout.bitsPerPixel;
+            if (layout.bitsPerPixel < 8) {
                 row[bit / 8] |=
-                    static_cast<std::uint8_t>(sample << (8 - spec.bitsPerPixel - bit % 8));
+                    static_cast<std::uint8_t>(sample << (8 - layout.bitsPerPixel - bit % 8));
             } else {
-                for (std::size_t b = 0; b < spec.bitsPerPixel / 8u; ++b) {
+                for (std::size_t b = 0; b < layout.bitsPerPixel / 8u; ++b) {
                     row[bit / 8 + b] = static_cast<std::uint8_t>(sample >> (8 * b));
                 }
             }
@@ -90,7 +91,7 @@ Bytes patched(Bytes bytes, std::size_t at, std::uint32_t value) {
 
 struct DibCase {
     const char* name;
-    DibSpec spec;
+    DibSpec layout;
     int depth;
     // Expected pixels, top row first.
     std::vector<Pixel> pixels;
@@ -150,7 +151,7 @@ const DibCase kDibCases[] = {
 TEST(DecodeDib, KeepsTheSourceDepth) {
     for (const DibCase& entry : kDibCases) {
         SCOPED_TRACE(entry.name);
-        const auto bitmap = decodeImage(makeDib(entry.spec));
+        const auto bitmap = decodeImage(makeDib(entry.layout));
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(bitmap->bitsPerPixel(), entry.depth);
         const std::vector<Pixel> pixels(bitmap->pixels().begin(), bitmap->pixels().end());

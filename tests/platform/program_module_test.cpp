@@ -35,18 +35,18 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
 TEST(ProgramModule, CarriesEveryBitmapOfTheSourceTree) {
     const std::filesystem::path folder =
         std::filesystem::path(TANDREL_SOURCE_DIR) / "resources/art/bitmaps";
-    for (const BitmapSpec& spec : kProgramBitmaps) {
-        SCOPED_TRACE(spec.id);
-        const auto file = folder / (std::to_string(spec.id) + ".bmp");
+    for (const BitmapSpec& entry : kProgramBitmaps) {
+        SCOPED_TRACE(entry.id);
+        const auto file = folder / (std::to_string(entry.id) + ".bmp");
         if (!std::filesystem::exists(file)) {
-            EXPECT_FALSE(programModule().findImage(spec.id));
+            EXPECT_FALSE(programModule().findImage(entry.id));
             continue;
         }
-        const auto carried = loadImageResource(programModule(), spec.id);
+        const auto carried = loadImageResource(programModule(), entry.id);
         ASSERT_NE(carried, nullptr);
-        EXPECT_EQ(carried->width(), spec.width);
-        EXPECT_EQ(carried->height(), spec.height);
-        EXPECT_EQ(carried->bitsPerPixel(), spec.depth);
+        EXPECT_EQ(carried->width(), entry.width);
+        EXPECT_EQ(carried->height(), entry.height);
+        EXPECT_EQ(carried->bitsPerPixel(), entry.depth);
         const auto fromFile = decodeImage(readFile(file));
         ASSERT_NE(fromFile, nullptr);
         EXPECT_TRUE(std::equal(carried->pixels().begin(), carried->pixels().end(),
