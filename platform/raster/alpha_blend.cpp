@@ -1,10 +1,12 @@
 #include "platform/raster/alpha_blend.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/raster/axis_mapping.h"
 #include "platform/raster/pixel_math.h"
 #include "platform/raster/pixman_image.h"
+#include "platform/raster/rectangle_mapping.h"
 
 namespace platform {
 
@@ -47,16 +49,12 @@ void alphaBlend(DeviceContext& destination, int x, int y, int width, int height,
                 int sourceHeight, BlendFunction function) {
     Bitmap* target = destination.target();
     const Bitmap* sourceBitmap = source.target();
-    if (target == nullptr || sourceBitmap == nullptr || target->isMonochrome()) {
+    const std::optional<RectangleMapping> mapping = mapRectangle(
+        target, x, y, width, height, sourceBitmap, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!mapping || target->isMonochrome() || function.constantOpacity == 0) {
         return;
     }
-    const AxisMapping columns =
-        mapAxis(x, width, target->width(), sourceX, sourceWidth, sourceBitmap->width());
-    const AxisMapping rows =
-        mapAxis(y, height, target->height(), sourceY, sourceHeight, sourceBitmap->height());
-    if (columns.empty() || rows.empty() || function.constantOpacity == 0) {
-        return;
-    }
+    const auto& [columns, rows] = *mapping;
     const Span sourceColumns = clipSpan(sourceX, sourceWidth, sourceBitmap->width());
     const Span sourceRows = clipSpan(sourceY, sourceHeight, sourceBitmap->height());
     const pixman_format_code_t format =

@@ -1,9 +1,11 @@
 #include "platform/raster/blit.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/raster/axis_mapping.h"
 #include "platform/raster/pixman_image.h"
+#include "platform/raster/rectangle_mapping.h"
 #include "platform/raster/source_conversion.h"
 
 namespace platform {
@@ -118,16 +120,12 @@ void stretchBlt(DeviceContext& destination, int x, int y, int width, int height,
                 int sourceHeight, RasterOperation operation) {
     Bitmap* target = destination.target();
     const Bitmap* sourceBitmap = source.target();
-    if (target == nullptr || sourceBitmap == nullptr) {
+    const std::optional<RectangleMapping> mapping = mapRectangle(
+        target, x, y, width, height, sourceBitmap, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!mapping) {
         return;
     }
-    const AxisMapping columns =
-        mapAxis(x, width, target->width(), sourceX, sourceWidth, sourceBitmap->width());
-    const AxisMapping rows =
-        mapAxis(y, height, target->height(), sourceY, sourceHeight, sourceBitmap->height());
-    if (columns.empty() || rows.empty()) {
-        return;
-    }
+    const auto& [columns, rows] = *mapping;
     const SourceConversion convert(destination, *target, source, *sourceBitmap);
     const bool stretched = width != sourceWidth || height != sourceHeight;
     const bool colourCopy = operation == RasterOperation::Copy && !target->isMonochrome() &&

@@ -1,9 +1,11 @@
 #include "platform/raster/colour_keyed_blit.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/raster/axis_mapping.h"
 #include "platform/raster/pixman_image.h"
+#include "platform/raster/rectangle_mapping.h"
 #include "platform/raster/source_conversion.h"
 
 namespace platform {
@@ -66,16 +68,12 @@ void transparentBlt(DeviceContext& destination, int x, int y, int width, int hei
                     int sourceHeight, ColourValue key) {
     Bitmap* target = destination.target();
     const Bitmap* sourceBitmap = source.target();
-    if (target == nullptr || sourceBitmap == nullptr) {
+    const std::optional<RectangleMapping> mapping = mapRectangle(
+        target, x, y, width, height, sourceBitmap, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!mapping) {
         return;
     }
-    const AxisMapping columns =
-        mapAxis(x, width, target->width(), sourceX, sourceWidth, sourceBitmap->width());
-    const AxisMapping rows =
-        mapAxis(y, height, target->height(), sourceY, sourceHeight, sourceBitmap->height());
-    if (columns.empty() || rows.empty()) {
-        return;
-    }
+    const auto& [columns, rows] = *mapping;
     const Pixel keyPixel = opaquePixel(key) & kColourBits;
     const bool stretched = width != sourceWidth || height != sourceHeight;
     if (stretched && destination.stretchMode() == StretchMode::Bilinear &&
