@@ -34,16 +34,35 @@ std::unique_ptr<platform::Bitmap> basePicture(int level, int width, int height) 
     return bitmap;
 }
 
-// A patch of one flat colour, so that a test can tell where it was pasted.
-std::unique_ptr<platform::Bitmap> patch(int level, int difference, int width, int height) {
-    auto bitmap = platform::Bitmap::create(width, height, 24);
-    const platform::Pixel colour = 0xFF000000u |
-                                   static_cast<platform::Pixel>((200 + difference * 7) << 16) |
-                                   static_cast<platform::Pixel>((30 * level) << 8) | 0x20u;
-    for (auto& pixel : bitmap->pixels()) {
-        pixel = colour;
+// A patch of one flat colour framed by a 2-pixel border of the base picture
+// as the pack stores it, so that a test can tell where it was pasted and no
+// rectangle edge shows. The blue channel keeps it far from every base colour.
+std::unique_ptr<platform::Bitmap> patch(const platform::Bitmap& stored,
+                                        const pack_tool::ManifestDifference& d, int level,
+                                        int difference, int grow) {
+    constexpr int kBorder = 2;
+    auto bitmap = platform::Bitmap::create(d.width + grow, d.height + grow, 24);
+    const platform::Pixel colour =
+        0xFF000000u | static_cast<platform::Pixel>(((40 + difference * 9) & 0xFF) << 16) |
+        static_cast<platform::Pixel>(((30 * level) & 0xFF) << 8) | 0xF0u;
+    for (int y = 0; y < bitmap->height(); ++y) {
+        for (int x = 0; x < bitmap->width(); ++x) {
+            const bool inRectangle = x < d.width && y < d.height;
+            const bool border =
+                x < kBorder || y < kBorder || x >= d.width - kBorder || y >= d.height - kBorder;
+            bitmap->row(y)[x] = inRectangle && border ? stored.row(d.y + y)[d.x + x] : colour;
+        }
     }
     return bitmap;
+}
+
+// The base picture's bytes as the builder stores them: a JPEG is kept, any
+// other picture becomes a JPEG of the builder's quality.
+std::vector<std::uint8_t> storedBytes(const std::vector<std::uint8_t>& written) {
+    if (written.size() > 2 && written[0] == 0xFF && written[1] == 0xD8) {
+        return written;
+    }
+    return platform::encodeJpeg(*platform::decodeImage(written), pack_tool::kBasePictureQuality);
 }
 
 void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -82,16 +101,19 @@ fs::path writeTestPackSources(const fs::path& folder, const pack_tool::PackManif
         const auto& level = manifest.levels[k];
         const auto picture =
             basePicture(static_cast<int>(k), manifest.pictureWidth, manifest.pictureHeight);
-        writeFile(folder / level.picture, level.picture.ends_with(".jpg")
-                                              ? platform::encodeJpeg(*picture, 90)
-                                              : platform::encodePng(*picture));
+        const auto written = level.picture.ends_with(".jpg") ? platform::encodeJpeg(*picture, 90)
+                                                             : platform::encodePng(*picture);
+        writeFile(folder / level.picture, written);
+        const auto stored = platform::decodeImage(storedBytes(written));
+        if (!stored) {
+            throw std::runtime_error("the test pack's base picture does not decode");
+        }
         for (std::size_t u = 0; u < level.differences.size(); ++u) {
             const auto& d = level.differences[u];
             // Every other patch is larger than its rectangle, as patches may be.
             const int grow = u % 2 == 0 ? 0 : 3;
-            writeFile(folder / d.patch,
-                      platform::encodePng(*patch(static_cast<int>(k), static_cast<int>(u),
-                                                 d.width + grow, d.height + grow)));
+            writeFile(folder / d.patch, platform::encodePng(*patch(*stored, d, static_cast<int>(k),
+                                                                   static_cast<int>(u), grow)));
         }
     }
     const fs::path manifestPath = folder / "manifest.json";

@@ -18,7 +18,8 @@ struct TestPackOptions {
 };
 
 // The manifest of the test pack: level 0's base picture is a JPEG, the others
-// PNG; patches are PNG, some of them larger than their rectangles.
+// PNG; patches are PNG, some of them larger than their rectangles, and pass
+// the pack tool's quality check.
 [[nodiscard]] pack_tool::PackManifest testPackManifest(const TestPackOptions& options = {});
 
 // Writes the manifest's images (generated from their level and difference

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <opencv2/imgcodecs.hpp>
 #include <sstream>
 #include <string>
 
@@ -102,6 +103,8 @@ TEST(PackToolTest, BuildInspectAndExtractRoundTripTheTestPack) {
     EXPECT_NE(inspect.output.find("no problems"), std::string::npos) << inspect.output;
     EXPECT_NE(inspect.output.find("usable: 3 of 3 levels playable"), std::string::npos)
         << inspect.output;
+    EXPECT_NE(inspect.output.find("3 of 3 levels pass the quality check"), std::string::npos)
+        << inspect.output;
 
     const RunResult extract =
         runPackTool({"extract", first.string(), (folder.path() / "out").string()});
@@ -132,6 +135,58 @@ TEST(PackToolTest, BuildInspectAndExtractRoundTripTheTestPack) {
     EXPECT_EQ(bytesOf(a->find(pack_tool::creditType(), game::levelRecordId(1))),
               std::vector<std::uint8_t>(manifest.levels[1].credit->begin(),
                                         manifest.levels[1].credit->end()));
+}
+
+TEST(PackToolTest, InspectFailsABuiltPackWithASeamAndNamesTheLevel) {
+    test_support::TemporaryFolder folder;
+    const auto manifest = test_support::testPackManifest();
+    const fs::path manifestPath =
+        test_support::writeTestPackSources(folder.path() / "sources", manifest);
+    // Brightened as a whole, the patch's border no longer matches the base.
+    const fs::path patchPath = folder.path() / "sources" / manifest.levels[1].differences[2].patch;
+    cv::Mat patch = cv::imread(patchPath.string(), cv::IMREAD_COLOR);
+    ASSERT_FALSE(patch.empty());
+    patch += cv::Scalar(30, 30, 30);
+    ASSERT_TRUE(cv::imwrite(patchPath.string(), patch));
+    const fs::path pack = folder.path() / "seam.pac";
+    ASSERT_EQ(runPackTool({"build", manifestPath.string(), "-o", pack.string()}).exitCode, 0);
+
+    const RunResult inspect = runPackTool({"inspect", pack.string()});
+    EXPECT_EQ(inspect.exitCode, 1) << inspect.output;
+    EXPECT_NE(inspect.output.find("usable: 3 of 3 levels playable"), std::string::npos)
+        << inspect.output;
+    EXPECT_NE(inspect.output.find("level 0: 5 differences, passed"), std::string::npos)
+        << inspect.output;
+    EXPECT_NE(inspect.output.find("level 1: 6 differences, FAILED\n"
+                                  "  difference 2: the rectangle's border differs from the base"),
+              std::string::npos)
+        << inspect.output;
+    EXPECT_NE(inspect.output.find("2 of 3 levels pass the quality check"), std::string::npos)
+        << inspect.output;
+}
+
+TEST(PackToolTest, PreviewOfABuiltPackDrawsEveryLevelWithItsDifferencesOutlined) {
+    test_support::TemporaryFolder folder;
+    const fs::path pack =
+        test_support::buildTestPack(folder.path() / "sources", folder.path(), "preview");
+    const fs::path sheet = folder.path() / "sheet.png";
+    const RunResult preview =
+        runPackTool({"preview", pack.string(), "-o", sheet.string(), "--scale", "1"});
+    ASSERT_EQ(preview.exitCode, 0) << preview.output;
+    const cv::Mat image = cv::imread(sheet.string(), cv::IMREAD_COLOR);
+    ASSERT_FALSE(image.empty());
+    // The two 240x155 copies side by side, one row of them per level.
+    EXPECT_GE(image.cols, 2 * 240);
+    EXPECT_GE(image.rows, 3 * 155);
+    // Every level shows five differences, each outlined on the copy it is pasted on.
+    cv::Mat outline;
+    cv::inRange(image, cv::Scalar(0, 220, 255), cv::Scalar(0, 220, 255), outline);
+    EXPECT_GT(cv::countNonZero(outline), 3 * 5 * 2 * (24 + 16));
+
+    const RunResult notAPack =
+        runPackTool({"preview", (folder.path() / "sheet.png").string(), "-o", sheet.string()});
+    EXPECT_NE(notAPack.exitCode, 0);
+    EXPECT_NE(notAPack.output.find("not a resource library"), std::string::npos) << notAPack.output;
 }
 
 TEST(PackToolTest, BadArgumentsShowTheUsage) {

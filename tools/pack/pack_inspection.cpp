@@ -5,6 +5,7 @@
 
 #include "game/playable_level.h"
 #include "platform/image/image_codec.h"
+#include "tools/pack/level_report_printer.h"
 #include "tools/pack/pack_resources.h"
 #include "tools/pack/visual_quality_check.h"
 
@@ -108,11 +109,8 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
         level.patches.push_back(patch);
     }
     level.playable = game::levelIsPlayable(pack, header, k);
-    if (const auto parsed =
-            game::parseLevelRecord(*record, header.pictureWidth, header.pictureHeight)) {
-        for (const auto& text : checkVisualQuality(pack, header, k, *parsed)) {
-            problem(text);
-        }
+    if (level.playable) {
+        level.quality = checkVisualQuality(pack, header, k);
     }
 }
 
@@ -121,6 +119,12 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
 bool PackInspection::usable() const {
     return header && std::any_of(levels.begin(), levels.end(),
                                  [](const LevelInspection& level) { return level.playable; });
+}
+
+bool PackInspection::passesQualityCheck() const {
+    return std::all_of(levels.begin(), levels.end(), [](const LevelInspection& level) {
+        return level.quality && level.quality->passed();
+    });
 }
 
 std::string imageFormat(std::span<const std::uint8_t> data) {
@@ -205,6 +209,22 @@ std::string describeInspection(const PackInspection& report) {
     }
     out << (report.usable() ? "usable" : "UNUSABLE") << ": " << playable << " of "
         << report.levels.size() << " levels playable\n";
+    if (!report.levels.empty()) {
+        out << "quality check:\n";
+    }
+    int passed = 0;
+    for (const auto& level : report.levels) {
+        const std::string name = "level " + std::to_string(level.level);
+        if (!level.quality) {
+            out << name << ": not checked, its record or images cannot be read\n";
+            continue;
+        }
+        printLevelReport(out, name, level.quality->differences.size(), *level.quality);
+        passed += level.quality->passed() ? 1 : 0;
+    }
+    if (!report.levels.empty()) {
+        out << passed << " of " << report.levels.size() << " levels pass the quality check\n";
+    }
     return out.str();
 }
 

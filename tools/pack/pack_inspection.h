@@ -7,6 +7,7 @@
 #include "game/difference.h"
 #include "game/pack_records.h"
 #include "platform/resources/module.h"
+#include "tools/pack/quality_check.h"
 
 namespace pack_tool {
 
@@ -26,6 +27,9 @@ struct LevelInspection {
     std::vector<ImageInspection> patches;
     bool hasCredit = false;
     bool playable = false;  // as the game decides
+    // The quality check of the level's pixels; none when its record or
+    // images cannot be read.
+    std::optional<LevelReport> quality;
 };
 
 struct PackInspection {
@@ -34,6 +38,8 @@ struct PackInspection {
     std::vector<std::string> problems;
 
     [[nodiscard]] bool usable() const;
+    // Whether every level was checked and passed the quality check.
+    [[nodiscard]] bool passesQualityCheck() const;
 };
 
 // Everything the game would read from the pack, and every problem with it.

@@ -1,13 +1,17 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/resources/module.h"
 #include "tools/pack/command_registry.h"
+#include "tools/pack/pack_level_images.h"
+#include "tools/pack/pack_resources.h"
 #include "tools/pack/pack_source.h"
 #include "tools/pack/picture_files.h"
 #include "tools/pack/preview_sheet.h"
@@ -23,7 +27,49 @@ struct PreviewLevel {
     std::vector<std::string> kinds;
 };
 
+// ": TITLE" from the level's credit in a built pack, or nothing.
+std::string creditTitle(const platform::Module& pack, int level) {
+    const auto credit = pack.find(creditType(), game::levelRecordId(level));
+    if (!credit) {
+        return "";
+    }
+    const auto json = nlohmann::json::parse(credit->begin(), credit->end(), nullptr, false);
+    const std::string title =
+        json.is_object() && json.contains("title") && json["title"].is_string()
+            ? json["title"].get<std::string>()
+            : "";
+    return title.empty() ? "" : ": " + title;
+}
+
+// A built pack, read the way the game reads it. Levels the game could not
+// show are left out with a note.
+std::vector<PreviewLevel> loadPackLevels(const std::filesystem::path& path) {
+    const auto pack = platform::openModule(path);
+    if (!pack) {
+        throw std::runtime_error(path.string() + ": missing, unreadable or not a resource library");
+    }
+    const auto header = readPackHeader(*pack);
+    if (!header) {
+        throw std::runtime_error(path.string() + ": no usable pack header");
+    }
+    std::vector<PreviewLevel> levels;
+    for (int k = 0; k < header->levelCount; ++k) {
+        auto images = loadPackLevel(*pack, *header, k);
+        if (!images) {
+            std::cerr << path.string() << ": level " << k
+                      << ": its record or images cannot be read, left out\n";
+            continue;
+        }
+        levels.push_back(
+            {"level " + std::to_string(k) + creditTitle(*pack, k), std::move(*images), {}});
+    }
+    return levels;
+}
+
 std::vector<PreviewLevel> loadLevels(const std::filesystem::path& input) {
+    if (!std::filesystem::is_directory(input) && input.extension() != ".json") {
+        return loadPackLevels(input);
+    }
     const auto manifest = std::filesystem::is_directory(input) ? input / "manifest.json" : input;
     const PackSource pack = readManifest(manifest);
     std::vector<PreviewLevel> levels;
@@ -80,7 +126,8 @@ int runPreview(const std::vector<std::string>& arguments) {
         }
     }
     if (input.empty() || output.empty() || scale <= 0.0 || scale > 2.0) {
-        throw std::invalid_argument("needs a pack source and -o SHEET.png (scale 0 to 2)");
+        throw std::invalid_argument(
+            "needs a pack (NAME.pac or a source folder) and -o SHEET.png (scale 0 to 2)");
     }
 
     const std::vector<PreviewLevel> levels = loadLevels(input);
@@ -106,9 +153,10 @@ int runPreview(const std::vector<std::string>& arguments) {
 }
 
 const bool registered = registerCommand(
-    "preview", {runPreview, "preview PACK_SOURCE -o SHEET.png [--seed N] [--scale S] [--close-ups]",
-                "draw each level's two copies of one random play with the differences "
-                "outlined; --close-ups adds every difference before and after"});
+    "preview",
+    {runPreview, "preview NAME.pac|PACK_SOURCE -o SHEET.png [--seed N] [--scale S] [--close-ups]",
+     "draw each level's two copies of one random play with the differences "
+     "outlined; --close-ups adds every difference before and after"});
 
 }  // namespace
 }  // namespace pack_tool

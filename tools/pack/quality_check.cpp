@@ -94,9 +94,15 @@ DifferenceReport checkDifference(const cv::Mat& base, const PatchedDifference& d
             message("edit too faint: mean colour difference ", report.meanDeltaE));
     }
 
-    cv::Mat composed = base.clone();
-    pasted.copyTo(composed(rect));
-    report.places = countChangedPlaces(base, composed, limits);
+    // Only the rectangle changes, so the places it makes all lie within the
+    // dilation's reach of it: counting there is counting on the whole picture.
+    const int reach = limits.composeDilation + 1;
+    const cv::Rect window =
+        cv::Rect(rect.x - reach, rect.y - reach, rect.width + 2 * reach, rect.height + 2 * reach) &
+        cv::Rect(0, 0, base.cols, base.rows);
+    cv::Mat composed = base(window).clone();
+    pasted.copyTo(composed(rect - window.tl()));
+    report.places = countChangedPlaces(base(window), composed, limits);
     if (report.places != 1) {
         report.problems.push_back(message("the edit shows in ", report.places, " places"));
     }

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "game/pack_records.h"
 #include "platform/resources/module.h"
+#include "tools/pack/quality_check.h"
 
 namespace pack_tool {
 
-// Problems a reader of the records cannot see: whether the patches of level
-// `level` blend into its base picture, whether a difference is visible at
-// all. `inspect` lists what this returns beside its own findings.
-// FIXME: no visual checks yet; this is where they belong.
-std::vector<std::string> checkVisualQuality(const platform::Module& pack,
-                                            const game::PackHeader& header, int level,
-                                            const game::LevelRecord& record);
+// The quality check of level `level`, run on the pixels the game will show:
+// whether its patches blend into the base picture, whether every difference
+// is visible and whether they keep apart. None when the level's record or
+// images cannot be read; the inspection reports why.
+[[nodiscard]] std::optional<LevelReport> checkVisualQuality(const platform::Module& pack,
+                                                            const game::PackHeader& header,
+                                                            int level);
 
 }  // namespace pack_tool

@@ -1,0 +1,41 @@
+#include "tools/pack/pack_level_images.h"
+
+#include "game/playable_level.h"
+#include "platform/image/image_codec.h"
+#include "tools/pack/mat_bitmap.h"
+
+namespace pack_tool {
+
+std::optional<game::PackHeader> readPackHeader(const platform::Module& pack) {
+    const auto data = pack.find(game::packRecordType(), game::kPackHeaderId);
+    return data ? game::parsePackHeader(*data) : std::nullopt;
+}
+
+std::optional<LevelImages> loadPackLevel(const platform::Module& pack,
+                                         const game::PackHeader& header, int level) {
+    const auto data = pack.find(game::packRecordType(), game::levelRecordId(level));
+    const auto record =
+        data ? game::parseLevelRecord(*data, header.pictureWidth, header.pictureHeight)
+             : std::nullopt;
+    if (!record) {
+        return std::nullopt;
+    }
+    const auto base = platform::loadImageResource(pack, game::basePictureId(level));
+    if (!base) {
+        return std::nullopt;
+    }
+    LevelImages images;
+    images.base = matFromBitmap(*base);
+    for (int u = 0; u < record->differenceCount; ++u) {
+        const auto patch = platform::loadImageResource(pack, game::patchId(level, u));
+        if (!patch) {
+            return std::nullopt;
+        }
+        const game::Difference& d = record->differences[static_cast<std::size_t>(u)];
+        images.differences.push_back(
+            {cv::Rect(d.x, d.y, d.width, d.height), matFromBitmap(*patch)});
+    }
+    return images;
+}
+
+}  // namespace pack_tool
