@@ -87,9 +87,12 @@ pack_tool::PackManifest testPackManifest(const TestPackOptions& options) {
                        R"(","author":"Test suite","licence":"CC0","source":"generated"})";
         for (int u = 0; u < options.differencesPerLevel[k]; ++u) {
             // Two rows of rectangles, well apart, so none overlap.
-            level.differences.push_back({8 + 32 * (u % 7), 10 + 40 * (u / 7) + 8 * (u % 2),
-                                         kDifferenceWidth, kDifferenceHeight,
-                                         folder + "patch-" + std::to_string(u) + ".png"});
+            level.differences.push_back({8 + 32 * (u % 7),
+                                         10 + 40 * (u / 7) + 8 * (u % 2),
+                                         kDifferenceWidth,
+                                         kDifferenceHeight,
+                                         folder + "patch-" + std::to_string(u) + ".png",
+                                         {}});
         }
         manifest.levels.push_back(std::move(level));
     }

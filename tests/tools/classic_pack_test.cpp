@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
-#include "tools/pack/pack_source.h"
+#include "tools/pack/pack_manifest.h"
 #include "tools/pack/picture_files.h"
 #include "tools/pack/quality_check.h"
 
@@ -14,7 +15,7 @@ const std::filesystem::path kClassic = TANDREL_SOURCE_DIR "/resources/packs/clas
 // The committed, reviewed pack must keep passing the quality check, with a
 // tutorial level of large differences first and playable levels only.
 TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
-    const PackSource pack = readManifest(kClassic / "manifest.json");
+    const PackManifest pack = readPackManifest(kClassic / "manifest.json");
     EXPECT_EQ(pack.name, "classic");
     EXPECT_EQ(pack.pictureWidth, 960);
     EXPECT_EQ(pack.pictureHeight, 620);
@@ -22,8 +23,10 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
     for (const auto& level : pack.levels) {
         EXPECT_GE(level.differences.size(), 5u) << level.picture;
         EXPECT_LE(level.differences.size(), 20u) << level.picture;
-        EXPECT_FALSE(level.credit.author.empty()) << level.picture;
-        EXPECT_FALSE(level.credit.licence.empty()) << level.picture;
+        ASSERT_TRUE(level.credit) << level.picture;
+        const auto credit = nlohmann::json::parse(*level.credit);
+        EXPECT_FALSE(credit.value("author", "").empty()) << level.picture;
+        EXPECT_FALSE(credit.value("licence", "").empty()) << level.picture;
         const LevelImages images = loadSourceLevel(level, kClassic);
         ASSERT_EQ(images.base.size(), cv::Size(960, 620)) << level.picture;
         const LevelReport report = checkLevel(images.base, images.differences);
@@ -31,8 +34,8 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
             << level.picture << ": " << (report.problems.empty() ? "" : report.problems[0]);
     }
     for (const auto& difference : pack.levels.front().differences) {
-        EXPECT_GE(difference.rect.width, 40);
-        EXPECT_GE(difference.rect.height, 40);
+        EXPECT_GE(difference.width, 40);
+        EXPECT_GE(difference.height, 40);
     }
 }
 

@@ -2,13 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/tools/synthetic_picture.h"
 #include "tools/pack/command_registry.h"
-#include "tools/pack/pack_source.h"
+#include "tools/pack/pack_manifest.h"
 #include "tools/pack/picture_files.h"
 
 namespace pack_tool {
@@ -67,17 +68,24 @@ TEST_F(GenerateCommand, SameSeedGivesIdenticalBytes) {
 
 TEST_F(GenerateCommand, WritesAManifestWithCreditsResizedBasesAndPatches) {
     ASSERT_EQ(generate("out", "1"), 0);
-    const PackSource pack = readManifest(folder_ / "out" / "manifest.json");
+    const PackManifest pack = readPackManifest(folder_ / "out" / "manifest.json");
     EXPECT_EQ(pack.pictureWidth, 320);
     EXPECT_EQ(pack.pictureHeight, 208);
     ASSERT_EQ(pack.levels.size(), 2u);
-    EXPECT_EQ(pack.levels[0].credit.author, "Ann Example");
-    EXPECT_EQ(pack.levels[0].credit.source, "https://example.org/g");
-    EXPECT_EQ(pack.levels[1].credit.title, "");
+    ASSERT_TRUE(pack.levels[0].credit);
+    const auto credit = nlohmann::json::parse(*pack.levels[0].credit);
+    EXPECT_EQ(credit.at("title"), "A garden");
+    EXPECT_EQ(credit.at("author"), "Ann Example");
+    EXPECT_EQ(credit.at("source"), "https://example.org/g");
+    // A photo without a credit line gets no credit at all.
+    EXPECT_FALSE(pack.levels[1].credit);
     for (const auto& level : pack.levels) {
         const LevelImages images = loadSourceLevel(level, folder_ / "out");
         EXPECT_EQ(images.base.size(), cv::Size(320, 208));
         EXPECT_GE(level.differences.size(), 3u);
+        for (const auto& difference : level.differences) {
+            EXPECT_FALSE(difference.kind.empty()) << difference.patch;
+        }
         for (const auto& difference : images.differences) {
             EXPECT_EQ(difference.patch.size(), difference.rect.size());
         }
@@ -89,7 +97,7 @@ TEST_F(GenerateCommand, CheckPassesTheOutputAndFailsAPlantedSeam) {
     EXPECT_EQ(commands().at("check").run({(folder_ / "out").string()}), 0);
 
     // Brighten one patch as a whole: its border no longer matches the base.
-    const PackSource pack = readManifest(folder_ / "out" / "manifest.json");
+    const PackManifest pack = readPackManifest(folder_ / "out" / "manifest.json");
     const auto patchPath = folder_ / "out" / pack.levels[0].differences[0].patch;
     cv::Mat patch = cv::imread(patchPath.string(), cv::IMREAD_COLOR);
     ASSERT_FALSE(patch.empty());

@@ -127,6 +127,10 @@ TEST(PackBuilderTest, ManifestsOfTheWrongShapeNameTheField) {
         {R"({"name": "x", "pictureWidth": 240, "pictureHeight": 155,
              "levels": [{"picture": "a.png", "credit": "me", "differences": []}]})",
          "\"credit\" must be an object"},
+        {R"({"name": "x", "pictureWidth": 240, "pictureHeight": 155,
+             "levels": [{"picture": "a.png", "differences": [
+                 {"x": 1, "y": 2, "width": 3, "height": 4, "patch": "p.png", "kind": 7}]}]})",
+         "level 0, difference 0: \"kind\" must be a string"},
     };
     test_support::TemporaryFolder folder;
     for (const auto& c : cases) {

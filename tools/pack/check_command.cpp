@@ -6,7 +6,7 @@
 
 #include "tools/pack/command_registry.h"
 #include "tools/pack/level_report_printer.h"
-#include "tools/pack/pack_source.h"
+#include "tools/pack/pack_manifest.h"
 #include "tools/pack/picture_files.h"
 
 namespace pack_tool {
@@ -18,14 +18,13 @@ int runCheck(const std::vector<std::string>& arguments) {
     }
     const std::filesystem::path input = arguments.front();
     const auto manifest = std::filesystem::is_directory(input) ? input / "manifest.json" : input;
-    const PackSource pack = readManifest(manifest);
+    const PackManifest pack = readPackManifest(manifest);
     bool allPassed = true;
     for (std::size_t k = 0; k < pack.levels.size(); ++k) {
         const auto& level = pack.levels[k];
         const LevelImages images = loadSourceLevel(level, manifest.parent_path());
         const LevelReport report = checkLevel(images.base, images.differences);
-        printLevelReport(std::cout,
-                         "level " + std::to_string(k) + " (" + level.picture.generic_string() + ")",
+        printLevelReport(std::cout, "level " + std::to_string(k) + " (" + level.picture + ")",
                          images.differences.size(), report);
         allPassed = allPassed && report.passed();
     }

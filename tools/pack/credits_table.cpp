@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -59,6 +60,14 @@ std::map<std::string, Credit> readCredits(const std::filesystem::path& path) {
         credits[fields[file]] = {fields[title], fields[author], fields[licence], fields[source]};
     }
     return credits;
+}
+
+std::string creditJson(const Credit& credit) {
+    const nlohmann::ordered_json object = {{"title", credit.title},
+                                           {"author", credit.author},
+                                           {"licence", credit.licence},
+                                           {"source", credit.source}};
+    return object.dump();
 }
 
 }  // namespace pack_tool

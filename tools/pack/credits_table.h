@@ -19,4 +19,8 @@ struct Credit {
 // name. Throws when the file cannot be read or a column is missing.
 [[nodiscard]] std::map<std::string, Credit> readCredits(const std::filesystem::path& path);
 
+// The credit as a pack manifest carries it: a JSON object with the fields
+// title, author, licence and source.
+[[nodiscard]] std::string creditJson(const Credit& credit);
+
 }  // namespace pack_tool

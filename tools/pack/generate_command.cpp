@@ -1,6 +1,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <set>
@@ -10,10 +11,11 @@
 
 #include "platform/image/image_codec.h"
 #include "tools/pack/command_registry.h"
+#include "tools/pack/credits_table.h"
 #include "tools/pack/level_generator.h"
 #include "tools/pack/level_report_printer.h"
 #include "tools/pack/mat_bitmap.h"
-#include "tools/pack/pack_source.h"
+#include "tools/pack/pack_manifest.h"
 #include "tools/pack/picture_files.h"
 
 namespace pack_tool {
@@ -145,7 +147,7 @@ int runGenerate(const std::vector<std::string>& arguments) {
     }
 
     std::filesystem::create_directories(parsed.output / "levels");
-    PackSource pack{parsed.name, parsed.size.width, parsed.size.height, {}};
+    PackManifest pack{parsed.name, parsed.size.width, parsed.size.height, {}};
     std::set<std::string> usedFolders;
     bool allGood = true;
     for (std::size_t index = 0; index < parsed.photos.size(); ++index) {
@@ -171,29 +173,32 @@ int runGenerate(const std::vector<std::string>& arguments) {
 
         const std::filesystem::path folder = std::filesystem::path("levels") / stem;
         std::filesystem::create_directories(parsed.output / folder);
-        SourceLevel source;
-        source.picture = folder / "base.jpg";
+        ManifestLevel source;
+        source.picture = (folder / "base.jpg").generic_string();
         writeBytes(parsed.output / source.picture, baseBytes);
         const auto found = credits.find(photo.filename().string());
         if (found != credits.end()) {
-            source.credit = found->second;
+            source.credit = creditJson(found->second);
         }
         for (std::size_t u = 0; u < level.differences.size(); ++u) {
             const auto& difference = level.differences[u];
             const std::filesystem::path patch = folder / ("patch-" + twoDigits(u) + ".png");
             writeBytes(parsed.output / patch, encodePatch(difference.patched.patch));
-            source.differences.push_back(
-                {difference.patched.rect, patch, std::string(editKindName(difference.kind))});
+            const cv::Rect& rect = difference.patched.rect;
+            source.differences.push_back({rect.x, rect.y, rect.width, rect.height,
+                                          patch.generic_string(),
+                                          std::string(editKindName(difference.kind))});
         }
         pack.levels.push_back(std::move(source));
     }
-    writeManifest(pack, parsed.output);
+    writePackManifest(pack, parsed.output / "manifest.json");
 
     // Check what was written, decoded the way the game will decode it.
     for (const auto& level : pack.levels) {
         const LevelImages images = loadSourceLevel(level, parsed.output);
         const LevelReport report = checkLevel(images.base, images.differences);
-        printLevelReport(std::cout, level.picture.parent_path().filename().string(),
+        printLevelReport(std::cout,
+                         std::filesystem::path(level.picture).parent_path().filename().string(),
                          images.differences.size(), report);
         allGood = allGood && report.passed();
     }

@@ -93,6 +93,7 @@ std::vector<std::string> extractPack(const platform::Module& pack, const std::st
                                  readU16(*record, at + 2),
                                  readU16(*record, at + 4),
                                  readU16(*record, at + 6),
+                                 {},
                                  {}};
             d.patch =
                 writeImage(pack, game::patchId(k, u), folder, levelFolder + numbered("patch-", u));
@@ -117,9 +118,7 @@ std::vector<std::string> extractPack(const platform::Module& pack, const std::st
     if (manifest.levels.empty()) {
         throw std::runtime_error("no level of the pack could be read");
     }
-    const std::string json = manifestJson(manifest);
-    writeBytes(folder / "manifest.json",
-               std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+    writePackManifest(manifest, folder / "manifest.json");
     return problems;
 }
 

@@ -91,10 +91,17 @@ PackManifest readPackManifest(const std::filesystem::path& path) {
             if (!difference.is_object()) {
                 fail(path, at, "must be an object");
             }
+            std::string kind;
+            if (const auto found = difference.find("kind"); found != difference.end()) {
+                if (!found->is_string()) {
+                    fail(path, at, "\"kind\" must be a string");
+                }
+                kind = found->get<std::string>();
+            }
             entry.differences.push_back(
                 {integer(difference, "x", path, at), integer(difference, "y", path, at),
                  integer(difference, "width", path, at), integer(difference, "height", path, at),
-                 text(difference, "patch", path, at)});
+                 text(difference, "patch", path, at), std::move(kind)});
         }
         manifest.levels.push_back(std::move(entry));
     }
@@ -106,11 +113,15 @@ std::string manifestJson(const PackManifest& manifest) {
     for (const auto& level : manifest.levels) {
         json differences = json::array();
         for (const auto& d : level.differences) {
-            differences.push_back(json{{"x", d.x},
-                                       {"y", d.y},
-                                       {"width", d.width},
-                                       {"height", d.height},
-                                       {"patch", d.patch}});
+            json entry{{"x", d.x},
+                       {"y", d.y},
+                       {"width", d.width},
+                       {"height", d.height},
+                       {"patch", d.patch}};
+            if (!d.kind.empty()) {
+                entry["kind"] = d.kind;
+            }
+            differences.push_back(std::move(entry));
         }
         json entry = json::object();
         entry["picture"] = level.picture;
@@ -125,6 +136,14 @@ std::string manifestJson(const PackManifest& manifest) {
                         {"pictureHeight", manifest.pictureHeight},
                         {"levels", std::move(levels)}};
     return document.dump(2) + "\n";
+}
+
+void writePackManifest(const PackManifest& manifest, const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << manifestJson(manifest);
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 }  // namespace pack_tool

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// The description of a pack that `build` reads and `extract` writes: JSON
-// with picture paths relative to the manifest's folder.
+// The description of a pack source folder (manifest.json): what `generate`
+// and `extract` write and `build`, `check` and `preview` read. JSON with
+// picture paths relative to the manifest's folder.
 namespace pack_tool {
 
 struct ManifestDifference {
@@ -15,6 +16,7 @@ struct ManifestDifference {
     int width = 0;
     int height = 0;
     std::string patch;  // path of the patch image
+    std::string kind;   // the edit that made it, for people reviewing the pack; may be empty
 };
 
 struct ManifestLevel {
@@ -34,5 +36,7 @@ struct PackManifest {
 // that cannot be read or does not have the expected shape.
 [[nodiscard]] PackManifest readPackManifest(const std::filesystem::path& path);
 [[nodiscard]] std::string manifestJson(const PackManifest& manifest);
+// Writes manifestJson(manifest) to `path`; throws when it cannot.
+void writePackManifest(const PackManifest& manifest, const std::filesystem::path& path);
 
 }  // namespace pack_tool

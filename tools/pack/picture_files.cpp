@@ -43,12 +43,12 @@ std::vector<std::uint8_t> encodePatch(const cv::Mat& patch) {
     return png;
 }
 
-LevelImages loadSourceLevel(const SourceLevel& level, const std::filesystem::path& folder) {
+LevelImages loadSourceLevel(const ManifestLevel& level, const std::filesystem::path& folder) {
     LevelImages images;
     images.base = decodePicture(readBytes(folder / level.picture));
-    for (const auto& difference : level.differences) {
+    for (const auto& d : level.differences) {
         images.differences.push_back(
-            {difference.rect, decodePicture(readBytes(folder / difference.patch))});
+            {cv::Rect(d.x, d.y, d.width, d.height), decodePicture(readBytes(folder / d.patch))});
     }
     return images;
 }

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/pack/pack_source.h"
+#include "tools/pack/pack_manifest.h"
 #include "tools/pack/quality_check.h"
 
 namespace pack_tool {
@@ -26,7 +26,7 @@ struct LevelImages {
     cv::Mat base;
     std::vector<PatchedDifference> differences;
 };
-[[nodiscard]] LevelImages loadSourceLevel(const SourceLevel& level,
+[[nodiscard]] LevelImages loadSourceLevel(const ManifestLevel& level,
                                           const std::filesystem::path& folder);
 
 }  // namespace pack_tool

@@ -11,8 +11,8 @@
 #include "platform/resources/module.h"
 #include "tools/pack/command_registry.h"
 #include "tools/pack/pack_level_images.h"
+#include "tools/pack/pack_manifest.h"
 #include "tools/pack/pack_resources.h"
-#include "tools/pack/pack_source.h"
 #include "tools/pack/picture_files.h"
 #include "tools/pack/preview_sheet.h"
 
@@ -71,12 +71,13 @@ std::vector<PreviewLevel> loadLevels(const std::filesystem::path& input) {
         return loadPackLevels(input);
     }
     const auto manifest = std::filesystem::is_directory(input) ? input / "manifest.json" : input;
-    const PackSource pack = readManifest(manifest);
+    const PackManifest pack = readPackManifest(manifest);
     std::vector<PreviewLevel> levels;
     for (std::size_t k = 0; k < pack.levels.size(); ++k) {
         const auto& level = pack.levels[k];
         PreviewLevel preview{
-            "level " + std::to_string(k) + ": " + level.picture.parent_path().filename().string(),
+            "level " + std::to_string(k) + ": " +
+                std::filesystem::path(level.picture).parent_path().filename().string(),
             loadSourceLevel(level, manifest.parent_path()),
             {}};
         for (const auto& difference : level.differences) {
