@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/resources/module.h"
+#include "tools/pack/pack_builder.h"
+#include "tools/pack/pack_inspection.h"
+#include "tools/pack/pack_level_images.h"
+
+namespace {
+
+// The classic pack, built once from its sources into the temporary folder.
+const platform::Module& classicPack() {
+    static const std::unique_ptr<platform::Module> pack = [] {
+        const auto path = std::filesystem::temp_directory_path() / "tandrel-bench-classic.pac";
+        pack_tool::buildPackFile(TANDREL_SOURCE_DIR "/resources/packs/classic/manifest.json", path);
+        auto opened = platform::openModule(path);
+        std::filesystem::remove(path);
+        return opened;
+    }();
+    return *pack;
+}
+
+// Reference: decoding every level's base picture and patches, which the
+// inspection cannot do without.
+void decodeClassicLevels(benchmark::State& state) {
+    const auto header = pack_tool::readPackHeader(classicPack());
+    for (auto _ : state) {
+        for (int k = 0; k < header->levelCount; ++k) {
+            benchmark::DoNotOptimize(pack_tool::loadPackLevel(classicPack(), *header, k));
+        }
+    }
+    state.counters["levels"] = header->levelCount;
+}
+BENCHMARK(decodeClassicLevels)->Unit(benchmark::kMillisecond);
+
+// What `tandrel-pack inspect` spends on the classic pack, quality check included.
+void inspectClassicPack(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pack_tool::inspectPack(classicPack()));
+    }
+}
+BENCHMARK(inspectClassicPack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
