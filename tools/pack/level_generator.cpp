@@ -1,6 +1,7 @@
 #include "tools/pack/level_generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <random>
@@ -8,6 +9,7 @@
 #include "tools/pack/colour_difference.h"
 #include "tools/pack/detail_map.h"
 #include "tools/pack/photo_edits.h"
+#include "tools/pack/picture_segments.h"
 
 namespace pack_tool {
 namespace {
@@ -22,9 +24,9 @@ struct Profile {
     // level mixes kinds even where objects to recolour are the easiest to
     // find. Easy levels lean on them: a whole object in a new colour is the
     // plainest difference there is.
-    int mostRecolouredPercent = 40;
+    int mostRecolouredPercent = 50;
     // Places tried; large plain edits are rarer, so easy levels look longer.
-    int attempts = 400;
+    int attempts = 1500;
 };
 
 Profile profileFor(Difficulty difficulty) {
@@ -37,7 +39,7 @@ Profile profileFor(Difficulty difficulty) {
                     120,
                     {EditKind::Remove, EditKind::Add, EditKind::Recolour, EditKind::Enlarge},
                     70,
-                    1200};
+                    2000};
         case Difficulty::Normal:
             return {36, 92, 24, 120, {kAllEditKinds.begin(), kAllEditKinds.end()}};
         case Difficulty::Hard:
@@ -56,7 +58,18 @@ constexpr int kEdgeMargin = 16;
 // blurred as a display at about half size would: shuffling fine texture
 // (gravel, grass) changes many pixels but shows nothing a player can find.
 // Lines are thin by nature and exempt.
-constexpr double kLeastBlurredChange = 5.0;
+constexpr double kLeastBlurredChange = 8.0;
+// A blurred pixel differing less than this counts as unchanged.
+constexpr double kVisibleBlurredChange = 4.0;
+// Stronger changes than this rank no higher: size matters more beyond it.
+constexpr double kStrongestCounted = 30.0;
+// Nor do changes larger than this side (the root of the changed pixels):
+// beyond it a plain change is plain enough, and the largest edits are the
+// likeliest to cut a surface rather than change a thing.
+constexpr double kLargestCounted = 45.0;
+// Most differences of one kind in a level, in percent (recolouring has its
+// own share in the profile).
+constexpr int kMostOfOneKindPercent = 40;
 // Channel changes up to this are put back to the base: they are invisible
 // (the slow drift of a Poisson blend) and would only widen the rectangle.
 constexpr int kFaintChange = 2;
@@ -115,18 +128,21 @@ std::optional<PatchedDifference> extractDifference(const cv::Mat& base, cv::Mat&
     return PatchedDifference{rect, edited(rect).clone()};
 }
 
-// The edit's mean colour difference after a blur, over the pixels it changed.
-double blurredChange(const cv::Mat& base, const PatchedDifference& difference) {
-    const cv::Mat original = base(difference.rect);
+// How plainly the edit shows once both pictures are blurred as a display at
+// about half size would show them: the mean colour difference over the
+// pixels that still differ visibly, and how many those are.
+std::pair<double, double> blurredChange(const cv::Mat& base, const PatchedDifference& difference) {
     cv::Mat before;
     cv::Mat after;
-    cv::GaussianBlur(original, before, {0, 0}, 2.0);
+    cv::GaussianBlur(base(difference.rect), before, {0, 0}, 2.0);
     cv::GaussianBlur(difference.patch, after, {0, 0}, 2.0);
-    cv::Mat change;
-    cv::absdiff(original, difference.patch, change);
-    cv::Mat changed;
-    cv::transform(change, changed, cv::Matx13f(1, 1, 1));
-    return cv::mean(ciede2000(before, after), changed > 3 * kFaintChange)[0];
+    const cv::Mat change = ciede2000(before, after);
+    const cv::Mat visible = change > kVisibleBlurredChange;
+    const int count = cv::countNonZero(visible);
+    if (count == 0) {
+        return {0.0, 0.0};
+    }
+    return {cv::mean(change, visible)[0], static_cast<double>(count)};
 }
 
 }  // namespace
@@ -161,14 +177,13 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
     const std::uint32_t hash = nameHash(name);
     std::seed_seq seeds{options.seed, hash};
     std::mt19937 random(seeds);
-    // GrabCut draws from OpenCV's own generator (its k-means start).
-    cv::theRNG().state = (static_cast<std::uint64_t>(options.seed) << 32) | hash;
 
     const Profile profile = profileFor(options.difficulty);
     const QualityLimits limits = limitsFor(options.difficulty);
     const cv::Mat detail = detailMap(base);
-    const int wanted = std::uniform_int_distribution<int>(options.minimumDifferences,
-                                                          options.maximumDifferences)(random);
+    // As many as allowed: the game shows a handful per play, so more
+    // differences make replays fresher.
+    const int wanted = options.maximumDifferences;
 
     // Edits start where the picture has detail, busier places more often.
     std::vector<cv::Point> places;
@@ -188,14 +203,26 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
     }
     std::discrete_distribution<std::size_t> pickPlace(weights.begin(), weights.end());
     std::uniform_int_distribution<int> pickSide(profile.smallestArea, profile.largestArea);
-    std::vector<int> uses(kAllEditKinds.size(), 0);
-    const EditInput input{base, detail, random};
+    const std::vector<cv::Mat> segments = segmentPicture(base);
+    const EditInput input{base, detail, segments, random};
     const cv::Rect inner(kEdgeMargin, kEdgeMargin, base.cols - 2 * kEdgeMargin,
                          base.rows - 2 * kEdgeMargin);
 
-    for (int attempt = 0;
-         attempt < profile.attempts && static_cast<int>(level.differences.size()) < wanted;
-         ++attempt) {
+    // Every place tries one kind, the kinds taking turns; all edits that pass
+    // become candidates, and the level takes the most visible ones that keep
+    // apart, so a picture's best chances win rather than its first ones.
+    struct Candidate {
+        EditKind kind;
+        PatchedDifference patched;
+        double score;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<EditKind> turns = profile.kinds;
+    for (int attempt = 0; attempt < profile.attempts; ++attempt) {
+        if (attempt % static_cast<int>(turns.size()) == 0) {
+            std::shuffle(turns.begin(), turns.end(), random);
+        }
+        const EditKind kind = turns[static_cast<std::size_t>(attempt) % turns.size()];
         const cv::Point centre = places[pickPlace(random)];
         const int width = pickSide(random);
         const int height = std::clamp(pickSide(random), width * 3 / 4, width * 4 / 3);
@@ -203,46 +230,45 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
         if ((area & inner) != area || cv::mean(detail(area))[0] < kLeastDetail) {
             continue;
         }
-        const bool crowded = std::any_of(
-            level.differences.begin(), level.differences.end(), [&](const auto& difference) {
-                return !keepsGap(area, difference.patched.rect, limits.minimumGap);
-            });
-        if (crowded) {
+        auto edited = applyEdit(kind, input, area);
+        if (!edited) {
             continue;
         }
+        auto difference = extractDifference(base, *edited, profile);
+        if (!difference || !checkDifference(base, *difference, limits).problems.empty()) {
+            continue;
+        }
+        const auto [strength, changedPixels] = blurredChange(base, *difference);
+        if (kind != EditKind::Line && strength < kLeastBlurredChange) {
+            continue;
+        }
+        const double score = std::min(strength, kStrongestCounted) *
+                             std::min(std::sqrt(changedPixels), kLargestCounted);
+        candidates.push_back({kind, std::move(*difference), score});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
 
-        // The kinds used least so far go first, so a level mixes them.
-        std::vector<EditKind> kinds = profile.kinds;
-        std::shuffle(kinds.begin(), kinds.end(), random);
-        std::stable_sort(kinds.begin(), kinds.end(), [&](EditKind a, EditKind b) {
-            return uses[static_cast<std::size_t>(a)] < uses[static_cast<std::size_t>(b)];
-        });
-        const int mostRecoloured = std::max(3, wanted * profile.mostRecolouredPercent / 100);
-        for (const EditKind kind : kinds) {
-            if (kind == EditKind::Recolour &&
-                uses[static_cast<std::size_t>(kind)] >= mostRecoloured) {
-                continue;
-            }
-            auto edited = applyEdit(kind, input, area);
-            if (!edited) {
-                continue;
-            }
-            auto difference = extractDifference(base, *edited, profile);
-            if (!difference) {
-                continue;
-            }
-            const bool fits = std::all_of(
-                level.differences.begin(), level.differences.end(), [&](const auto& other) {
-                    return keepsGap(difference->rect, other.patched.rect, limits.minimumGap);
-                });
-            if (!fits || !checkDifference(base, *difference, limits).problems.empty() ||
-                (kind != EditKind::Line &&
-                 blurredChange(base, *difference) < kLeastBlurredChange)) {
-                continue;
-            }
-            level.differences.push_back({kind, std::move(*difference)});
-            ++uses[static_cast<std::size_t>(kind)];
+    // No kind may fill the level, so it mixes them even where one kind finds
+    // the easiest chances; easy levels may lean on recolouring, the plainest.
+    std::vector<int> uses(kAllEditKinds.size(), 0);
+    const auto mostOf = [&](EditKind kind) {
+        const int percent =
+            kind == EditKind::Recolour ? profile.mostRecolouredPercent : kMostOfOneKindPercent;
+        return std::max(3, wanted * percent / 100);
+    };
+    for (auto& candidate : candidates) {
+        if (static_cast<int>(level.differences.size()) >= wanted) {
             break;
+        }
+        auto& used = uses[static_cast<std::size_t>(candidate.kind)];
+        const bool fits = std::all_of(
+            level.differences.begin(), level.differences.end(), [&](const auto& other) {
+                return keepsGap(candidate.patched.rect, other.patched.rect, limits.minimumGap);
+            });
+        if (fits && used < mostOf(candidate.kind)) {
+            level.differences.push_back({candidate.kind, std::move(candidate.patched)});
+            ++used;
         }
     }
     return level;

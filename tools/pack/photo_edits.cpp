@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/photo.hpp>
 #include <vector>
 
 #include "tools/pack/object_mask.h"
@@ -17,13 +16,14 @@ double uniform(std::mt19937& random, double low, double high) {
 }
 
 // Above this the outline of a cloned piece would show (see outlineMismatch).
-constexpr double kWorstOutlineMismatch = 60.0;
+constexpr double kWorstOutlineMismatch = 130.0;
 // A cloned object lands on ground it did not grow on; its outline must fit
 // more closely than a fill's, or it shows as a cut-out.
-constexpr double kWorstAddedOutline = 36.0;
-// Objects up to this size may be filled from their rim when no texture
-// nearby fits; larger holes filled that way look smeared.
-constexpr int kLargestInpainted = 40;
+constexpr double kWorstAddedOutline = 100.0;
+// Mean Lab chroma below which an object counts as grey.
+constexpr double kLeastChroma = 8.0;
+// Lab hue angles (radians) of yellow-green to green leaves and grass.
+constexpr std::pair<double, double> kFoliageHues{1.4, 2.6};
 // Objects flatter than this are blur or sky: editing them looks like a stain.
 constexpr double kLeastObjectDetail = 0.3;
 
@@ -51,8 +51,8 @@ double colourDistance(const cv::Vec3b& a, const cv::Vec3b& b) {
 }
 
 // How badly the copied pixels would meet the picture along the mask's
-// outline (mean of the channel differences summed, 0 to 765), where
-// source(p + offset) lands on picture(p). A Poisson blend hides small
+// outline (channel differences summed, 0 to 765, nearly the worst along it), where
+// source(p + offset) lands on picture(p). The soft edge hides small
 // mismatches; large ones turn into smears and visible outlines.
 double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
                        const cv::Point& offset) {
@@ -74,35 +74,81 @@ double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::
     cv::GaussianBlur(picture(view), here, {0, 0}, 2.0);
     cv::GaussianBlur(source(view + offset), there, {0, 0}, 2.0);
     const auto points = samplePoints(ring(view), 240);
-    double total = 0.0;
-    for (const auto& point : points) {
-        total += colourDistance(here.at<cv::Vec3b>(point), there.at<cv::Vec3b>(point));
+    if (points.empty()) {
+        return 765.0;
     }
-    return total / static_cast<double>(std::max<std::size_t>(points.size(), 1));
+    std::vector<double> distances;
+    for (const auto& point : points) {
+        distances.push_back(colourDistance(here.at<cv::Vec3b>(point), there.at<cv::Vec3b>(point)));
+    }
+    // Nearly the worst place, not the mean: a rim or an edge broken at one place
+    // shows however well the rest of the outline fits.
+    const auto rank = distances.begin() + static_cast<std::ptrdiff_t>(distances.size() * 97 / 100);
+    std::nth_element(distances.begin(), rank, distances.end());
+    return *rank;
 }
 
-// Poisson-blends the masked part of `source`, taken `offset` away, into the
-// picture, so that colours meet the surroundings without an edge; none when
-// the outline fits too badly for that. OpenCV's cloning ignores the outer
-// three pixels of the mask, so the mask is grown by as much first.
+// Copied pixels fade in over this many pixels inside the outline, so the
+// piece has no hard edge.
+constexpr double kFeather = 4.0;
+// The largest colour shift (per channel, 0 to 255) that makes a copied piece
+// meet its new surroundings; a larger mismatch is no longer the same ground.
+constexpr float kLargestShift = 40.0f;
+
+// Copies the masked part of `source`, taken `offset` away, over the picture
+// with a soft edge; none when the outline fits too badly. The copied colours
+// are first shifted by a smooth field that removes the mismatch along the
+// outline (the mismatch there, spread inwards by a wide blur), so shading
+// meets without the colour bleeding a gradient-domain blend shows when the
+// two sides differ in structure.
 std::optional<cv::Mat> blendFrom(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
                                  const cv::Point& offset,
                                  double worstMismatch = kWorstOutlineMismatch) {
     if (outlineMismatch(picture, source, mask, offset) > worstMismatch) {
         return std::nullopt;
     }
-    const cv::Mat cloneMask = grown(mask, 3);
-    const cv::Rect bounds = cv::boundingRect(cloneMask);
-    const cv::Rect from = bounds + offset;
-    if (!insidePicture(picture, bounds, 2) || !insidePicture(source, from, 2)) {
+    const cv::Rect bounds = cv::boundingRect(mask);
+    constexpr int kPad = 8;
+    const cv::Rect view(bounds.x - kPad, bounds.y - kPad, bounds.width + 2 * kPad,
+                        bounds.height + 2 * kPad);
+    if (bounds.empty() || !insidePicture(picture, view, 0) ||
+        !insidePicture(source, view + offset, 0)) {
         return std::nullopt;
     }
-    cv::Mat shifted = cv::Mat::zeros(mask.size(), CV_8U);
-    cloneMask(bounds).copyTo(shifted(from));
-    cv::Mat result;
-    cv::seamlessClone(source, picture, shifted,
-                      cv::Point(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2), result,
-                      cv::NORMAL_CLONE);
+    cv::Mat here;
+    cv::Mat there;
+    picture(view).convertTo(here, CV_32FC3);
+    source(view + offset).convertTo(there, CV_32FC3);
+    const cv::Mat inside = mask(view);
+
+    // Measured just outside the outline: the copy must meet what stays, not
+    // the rim of what it covers, or that rim shows through as a ghost.
+    const cv::Mat band = grown(inside, 3) & ~inside;
+    cv::Mat weight;
+    band.convertTo(weight, CV_32F, 1.0 / 255.0);
+    cv::Mat mismatch = here - there;
+    std::vector<cv::Mat> channels;
+    cv::split(mismatch, channels);
+    const double sigma = std::max(bounds.width, bounds.height) / 4.0 + 2.0;
+    cv::Mat spreadWeight;
+    cv::GaussianBlur(weight, spreadWeight, {0, 0}, sigma);
+    cv::max(spreadWeight, 1e-4, spreadWeight);
+    for (auto& channel : channels) {
+        cv::GaussianBlur(channel.mul(weight), channel, {0, 0}, sigma);
+        channel /= spreadWeight;
+        cv::min(cv::max(channel, -kLargestShift), kLargestShift, channel);
+    }
+    cv::Mat shift;
+    cv::merge(channels, shift);
+
+    cv::Mat distance;
+    cv::distanceTransform(inside, distance, cv::DIST_L2, 3);
+    cv::Mat alpha = cv::min(distance / kFeather, 1.0);
+    cv::Mat alpha3;
+    cv::merge(std::vector<cv::Mat>{alpha, alpha, alpha}, alpha3);
+    const cv::Mat blended = here + alpha3.mul(there + shift - here);
+    cv::Mat result = picture.clone();
+    blended.convertTo(result(view), CV_8UC3);
     return result;
 }
 
@@ -175,62 +221,74 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
     return best;
 }
 
+// A spot this much busier than the ground around it is a thing of its own
+// (a stone, a knot, a flower in the grass) even where no outline is found.
+constexpr double kBusierSpot = 1.15;
+// Ground this wide around a spot is compared with the spot.
+constexpr int kSpotRing = 8;
+
+// The ellipse in the middle of `area` when it holds such a spot.
+std::optional<cv::Mat> busySpot(const EditInput& input, const cv::Rect& area) {
+    const cv::Rect middle(area.x + area.width / 6, area.y + area.height / 6, area.width * 2 / 3,
+                          area.height * 2 / 3);
+    cv::Mat spot = ellipseMask(input.picture.size(), middle);
+    const double inside = meanDetail(input, spot);
+    const double around = meanDetail(input, grown(spot, kSpotRing) & ~spot);
+    if (inside < kLeastObjectDetail || inside < kBusierSpot * around) {
+        return std::nullopt;
+    }
+    return spot;
+}
+
 std::optional<cv::Mat> removeObject(const EditInput& input, const cv::Rect& area) {
-    const auto object = objectMask(input.picture, area);
+    auto object = objectMask(input.picture, input.segments, area);
+    if (object && meanDetail(input, *object) < kLeastObjectDetail) {
+        object.reset();
+    }
+    if (!object) {
+        object = busySpot(input, area);
+    }
+    if (!object) {
+        return std::nullopt;
+    }
+    // Cover a little more than the outline, so no rim of the object stays
+    // where the copied ground fades in.
+    const cv::Mat cover = grown(*object, 2 + static_cast<int>(kFeather));
+    const auto offset = findFillSource(input, cover, kWorstOutlineMismatch);
+    if (!offset) {
+        return std::nullopt;
+    }
+    return blendFrom(input.picture, input.picture, cover, *offset);
+}
+
+// Copies an object from elsewhere in the photo onto ground like its own:
+// the ground around the copy must look like the ground the object stands
+// on, so the copy's outline blends in.
+std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
+    const auto object = objectMask(input.picture, input.segments, area);
     if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
         return std::nullopt;
     }
-    // Cover a little more than the outline, so no rim of the object stays.
-    const cv::Mat cover = grown(*object, 3);
-    if (const auto offset = findFillSource(input, cover, kWorstOutlineMismatch)) {
-        return blendFrom(input.picture, input.picture, cover, *offset);
-    }
-    // A small object with no matching texture nearby: fill it from its rim.
-    const cv::Rect bounds = cv::boundingRect(cover);
-    if (std::max(bounds.width, bounds.height) > kLargestInpainted) {
-        return std::nullopt;
-    }
-    const cv::Rect view(bounds.x - 12, bounds.y - 12, bounds.width + 24, bounds.height + 24);
-    if (!insidePicture(input.picture, view, 0)) {
-        return std::nullopt;
-    }
-    cv::Mat result = input.picture.clone();
-    cv::Mat filledView;
-    cv::inpaint(input.picture(view), cover(view), filledView, 5.0, cv::INPAINT_TELEA);
-    filledView.copyTo(result(view));
-    return result;
-}
+    const cv::Mat piece = grown(*object, 2 + static_cast<int>(kFeather));
+    const cv::Rect bounds = cv::boundingRect(piece);
+    const double reach = std::max(bounds.width, bounds.height);
 
-std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
-    const cv::Mat target = ellipseMask(input.picture.size(), area);
-    const auto ringPoints = samplePoints(grown(target, 6) & ~target, 160);
-    const double reach = std::max(area.width, area.height);
-
-    // Pick, among a few detailed spots elsewhere, the one whose surroundings
-    // look most like the target's, so the clone's edge blends in.
+    // The piece lands `offset` away from where it stands; blendFrom reads
+    // the source `-offset` away from where it writes.
     std::optional<cv::Point> best;
-    double bestCost = 0.0;
-    for (int attempt = 0; attempt < 30; ++attempt) {
+    double bestCost = kWorstAddedOutline;
+    for (int attempt = 0; attempt < 40; ++attempt) {
         const double angle = uniform(input.random, 0.0, 2.0 * std::numbers::pi);
-        const double distance = reach * uniform(input.random, 1.5, 5.0);
+        const double distance = reach * uniform(input.random, 1.3, 4.0);
         const cv::Point offset(static_cast<int>(std::lround(distance * std::cos(angle))),
                                static_cast<int>(std::lround(distance * std::sin(angle))));
-        const cv::Rect source = area + offset;
-        if (!insidePicture(input.picture, source, 12)) {
+        if (!insidePicture(input.picture, bounds + offset, 16)) {
             continue;
         }
-        const double sourceDetail = cv::mean(input.detail(source))[0];
-        if (sourceDetail < 0.35) {
-            continue;
-        }
-        double cost = 0.0;
-        for (const auto& point : ringPoints) {
-            cost += colourDistance(input.picture.at<cv::Vec3b>(point),
-                                   input.picture.at<cv::Vec3b>(point + offset));
-        }
-        cost /= static_cast<double>(std::max<std::size_t>(ringPoints.size(), 1));
-        cost -= 20.0 * sourceDetail;
-        if (!best || cost < bestCost) {
+        cv::Mat landed = cv::Mat::zeros(piece.size(), CV_8U);
+        piece(bounds).copyTo(landed(bounds + offset));
+        const double cost = outlineMismatch(input.picture, input.picture, landed, -offset);
+        if (cost < bestCost) {
             bestCost = cost;
             best = offset;
         }
@@ -238,26 +296,15 @@ std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
     if (!best) {
         return std::nullopt;
     }
-    const cv::Rect source = area + *best;
-    // Only whole objects are cloned: a cut-out of texture lands as a smear.
-    const auto object = objectMask(input.picture, source);
-    if (!object) {
-        return std::nullopt;
-    }
-    const cv::Mat& piece = *object;
-    // Move the piece's mask to the target and copy from the source.
     cv::Mat landed = cv::Mat::zeros(piece.size(), CV_8U);
-    const cv::Rect pieceBounds = cv::boundingRect(piece);
-    if (!insidePicture(input.picture, pieceBounds - *best, 8)) {
-        return std::nullopt;
-    }
-    piece(pieceBounds).copyTo(landed(pieceBounds - *best));
-    return blendFrom(input.picture, input.picture, landed, *best, kWorstAddedOutline);
+    piece(bounds).copyTo(landed(bounds + *best));
+    return blendFrom(input.picture, input.picture, landed, -*best, kWorstAddedOutline);
 }
 
 std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& area) {
-    const auto object = objectMask(input.picture, area);
-    if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
+    const auto object = objectMask(input.picture, input.segments, area);
+    if (!object || meanDetail(input, *object) < kLeastObjectDetail ||
+        !hasPlainInside(input.picture, *object)) {
         return std::nullopt;
     }
     const cv::Rect bounds = cv::boundingRect(grown(*object, 4));
@@ -267,12 +314,20 @@ std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& ar
     cv::cvtColor(scaled, lab, cv::COLOR_BGR2Lab);
 
     // Turn the hue well round and change the lightness too, so the change
-    // shows to players who cannot tell those two hues apart.
-    const double turn =
-        (coinFlip(input.random) ? 1.0 : -1.0) * uniform(input.random, 0.3, 0.6) * std::numbers::pi;
-    const double meanLightness = cv::mean(lab, (*object)(bounds))[0];
-    const double lightness =
-        (meanLightness > 55.0 ? -1.0 : 1.0) * uniform(input.random, 12.0, 22.0);
+    // shows to players who cannot tell those two hues apart. A dull object
+    // has no hue to turn: changing only its lightness makes a stain.
+    const cv::Scalar mean = cv::mean(lab, (*object)(bounds));
+    const double chroma = std::hypot(mean[1], mean[2]);
+    if (chroma < kLeastChroma) {
+        return std::nullopt;
+    }
+    // Foliage turns towards autumn (yellow, orange, red), never to the cyan
+    // or violet no leaf has; other colours turn either way.
+    const double hue = std::atan2(mean[2], mean[1]);
+    const bool foliage = hue > kFoliageHues.first && hue < kFoliageHues.second;
+    const double direction = foliage || coinFlip(input.random) ? -1.0 : 1.0;
+    const double turn = direction * uniform(input.random, 0.3, 0.6) * std::numbers::pi;
+    const double lightness = (mean[0] > 55.0 ? -1.0 : 1.0) * uniform(input.random, 12.0, 22.0);
     // Turned but hardly strengthened: a turned dull colour stays dull
     // instead of becoming a neon stain.
     const double chromaBoost = uniform(input.random, 0.9, 1.1);
@@ -315,7 +370,7 @@ std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& ar
 // Mirrors an object left to right about its own centre. The mask covers
 // both the old and the new outline, so nothing of the old one stays.
 std::optional<cv::Mat> mirrorObject(const EditInput& input, const cv::Rect& area) {
-    const auto object = objectMask(input.picture, area);
+    const auto object = objectMask(input.picture, input.segments, area);
     if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
         return std::nullopt;
     }
@@ -328,12 +383,12 @@ std::optional<cv::Mat> mirrorObject(const EditInput& input, const cv::Rect& area
     cv::flip(input.picture(region), source(region), 1);
     cv::Mat flipped = cv::Mat::zeros(object->size(), CV_8U);
     cv::flip((*object)(region), flipped(region), 1);
-    return blendInPlace(input.picture, source, grown(*object | flipped, 2));
+    return blendInPlace(input.picture, source, grown(*object | flipped, 4));
 }
 
 // Magnifies an object about its centre; the mask is the enlarged outline.
 std::optional<cv::Mat> enlargeObject(const EditInput& input, const cv::Rect& area) {
-    const auto object = objectMask(input.picture, area);
+    const auto object = objectMask(input.picture, input.segments, area);
     if (!object || meanDetail(input, *object) < kLeastObjectDetail) {
         return std::nullopt;
     }
@@ -346,7 +401,7 @@ std::optional<cv::Mat> enlargeObject(const EditInput& input, const cv::Rect& are
                    cv::BORDER_REFLECT);
     cv::Mat outline;
     cv::warpAffine(*object, outline, magnify, object->size(), cv::INTER_NEAREST);
-    return blendInPlace(input.picture, source, grown(outline | *object, 2));
+    return blendInPlace(input.picture, source, grown(outline | *object, 4));
 }
 
 std::optional<cv::Mat> changeLine(const EditInput& input, const cv::Rect& area) {

@@ -3,16 +3,18 @@
 #include <opencv2/core.hpp>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "tools/pack/edit_kind.h"
 
 namespace pack_tool {
 
-// What an edit works from: the picture, its detail map (see detail_map.h)
-// and the generator's random source.
+// What an edit works from: the picture, its detail map (see detail_map.h),
+// its segments (see picture_segments.h) and the generator's random source.
 struct EditInput {
     const cv::Mat& picture;  // 8-bit BGR
     const cv::Mat& detail;
+    const std::vector<cv::Mat>& segments;
     std::mt19937& random;
 };
 
