@@ -56,8 +56,8 @@ constexpr int kGridStep = 4;
 constexpr int kEdgeMargin = 16;
 // Mean colour difference the edit must keep when both pictures are
 // blurred as a display at about half size would: shuffling fine texture
-// (gravel, grass) changes many pixels but shows nothing a player can find.
-// Lines are thin by nature and exempt.
+// (gravel, grass) changes many pixels but shows nothing a player can find,
+// and a line moved by a few pixels is no easier to see.
 constexpr double kLeastBlurredChange = 8.0;
 // A blurred pixel differing less than this counts as unchanged.
 constexpr double kVisibleBlurredChange = 4.0;
@@ -239,7 +239,7 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
             continue;
         }
         const auto [strength, changedPixels] = blurredChange(base, *difference);
-        if (kind != EditKind::Line && strength < kLeastBlurredChange) {
+        if (strength < kLeastBlurredChange) {
             continue;
         }
         const double score = std::min(strength, kStrongestCounted) *

@@ -130,7 +130,7 @@ double outlineSharpness(const cv::Mat& window, const cv::Mat& region) {
 }  // namespace
 
 std::optional<cv::Mat> objectMask(const cv::Mat& picture, const std::vector<cv::Mat>& segments,
-                                  const cv::Rect& area) {
+                                  const cv::Rect& area, ObjectSource source) {
     const cv::Point centre(area.x + area.width / 2, area.y + area.height / 2);
     const int side = std::min(kLargestWindow, std::max(area.width, area.height) * 8 / 5);
     const cv::Rect window = cv::Rect(centre.x - side / 2, centre.y - side / 2, side, side) &
@@ -164,6 +164,9 @@ std::optional<cv::Mat> objectMask(const cv::Mat& picture, const std::vector<cv::
             for (const auto& labels : segments) {
                 const cv::Mat inWindow = labels(window);
                 consider(inWindow == inWindow.at<int>(seed));
+            }
+            if (source == ObjectSource::WholeSegments) {
+                continue;
             }
             for (const int tolerance : kTolerances) {
                 cv::Mat grown = cv::Mat::zeros(window.height + 2, window.width + 2, CV_8U);

@@ -11,9 +11,14 @@ namespace pack_tool {
 // colour: a picture-sized 8-bit mask (255 inside), one solid piece without
 // holes, within a window somewhat larger than the area, standing out from
 // its surroundings along a visible edge. None when no such object is there.
-[[nodiscard]] std::optional<cv::Mat> objectMask(const cv::Mat& picture,
-                                                const std::vector<cv::Mat>& segments,
-                                                const cv::Rect& area);
+// Region growing finds more objects; whole segments are fewer but more
+// often a whole thing (a petal, a leaf, a chimney) rather than a patch of
+// fur or wall that happens to share a colour.
+enum class ObjectSource { SegmentsOrGrown, WholeSegments };
+
+[[nodiscard]] std::optional<cv::Mat> objectMask(
+    const cv::Mat& picture, const std::vector<cv::Mat>& segments, const cv::Rect& area,
+    ObjectSource source = ObjectSource::SegmentsOrGrown);
 
 // True when the masked object is much calmer inside than along its outline
 // (a leaf, a cup, a roof) rather than a patch of texture (grass, fur,

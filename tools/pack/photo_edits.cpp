@@ -21,7 +21,7 @@ constexpr double kWorstOutlineMismatch = 130.0;
 // more closely than a fill's, or it shows as a cut-out.
 constexpr double kWorstAddedOutline = 100.0;
 // Mean Lab chroma below which an object counts as grey.
-constexpr double kLeastChroma = 8.0;
+constexpr double kLeastChroma = 20.0;
 // Lab hue angles (radians) of yellow-green to green leaves and grass.
 constexpr std::pair<double, double> kFoliageHues{1.4, 2.6};
 // Objects flatter than this are blur or sky: editing them looks like a stain.
@@ -302,7 +302,7 @@ std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
 }
 
 std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& area) {
-    const auto object = objectMask(input.picture, input.segments, area);
+    const auto object = objectMask(input.picture, input.segments, area, ObjectSource::WholeSegments);
     if (!object || meanDetail(input, *object) < kLeastObjectDetail ||
         !hasPlainInside(input.picture, *object)) {
         return std::nullopt;
