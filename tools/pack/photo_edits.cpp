@@ -20,6 +20,10 @@ constexpr double kWorstOutlineMismatch = 130.0;
 // A cloned object lands on ground it did not grow on; its outline must fit
 // more closely than a fill's, or it shows as a cut-out.
 constexpr double kWorstAddedOutline = 100.0;
+// Places tried as the source of a fill, and the weight of a difference in
+// grain (standard deviation of grey, 0 to 255) against the outline's fit.
+constexpr int kFillSourcesTried = 120;
+constexpr double kGrainWeight = 3.0;
 // Mean Lab chroma below which an object counts as grey.
 constexpr double kLeastChroma = 20.0;
 // Lab hue angles (radians) of yellow-green to green leaves and grass.
@@ -122,11 +126,15 @@ std::optional<cv::Mat> blendFrom(const cv::Mat& picture, const cv::Mat& source, 
     const cv::Mat inside = mask(view);
 
     // Measured just outside the outline: the copy must meet what stays, not
-    // the rim of what it covers, or that rim shows through as a ghost.
-    const cv::Mat band = grown(inside, 3) & ~inside;
+    // the rim of what it covers. Places that differ by more than any shift
+    // may correct are left out too: they are a piece of the object the mask
+    // missed, and spreading them inwards would paint its ghost over the copy.
+    const cv::Mat mismatch = here - there;
+    cv::Mat meanMismatch;
+    cv::transform(cv::abs(mismatch), meanMismatch, cv::Matx13f(1.0f / 3, 1.0f / 3, 1.0f / 3));
+    const cv::Mat band = (grown(inside, 3) & ~inside) & (meanMismatch <= kLargestShift);
     cv::Mat weight;
     band.convertTo(weight, CV_32F, 1.0 / 255.0);
-    cv::Mat mismatch = here - there;
     std::vector<cv::Mat> channels;
     cv::split(mismatch, channels);
     const double sigma = std::max(bounds.width, bounds.height) / 4.0 + 2.0;
@@ -191,19 +199,25 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
         ringDetail += input.detail.at<float>(point);
     }
     ringDetail /= static_cast<double>(std::max<std::size_t>(ringPoints.size(), 1));
+    cv::Mat grey;
+    cv::cvtColor(input.picture, grey, cv::COLOR_BGR2GRAY);
+    cv::Scalar ringMean;
+    cv::Scalar ringSpread;
+    cv::meanStdDev(grey, ringMean, ringSpread, ring);
 
     std::optional<cv::Point> best;
     double bestCost = maximumCost;
     const double reach = std::max(bounds.width, bounds.height);
-    for (int attempt = 0; attempt < 60; ++attempt) {
+    for (int attempt = 0; attempt < kFillSourcesTried; ++attempt) {
         const double angle = uniform(input.random, 0.0, 2.0 * std::numbers::pi);
-        const double distance = reach * uniform(input.random, 0.7, 1.8);
+        const double distance = reach * uniform(input.random, 1.0, 2.2);
         const cv::Point offset(static_cast<int>(std::lround(distance * std::cos(angle))),
                                static_cast<int>(std::lround(distance * std::sin(angle))));
         const cv::Rect source = bounds + offset;
         if (!insidePicture(
                 input.picture,
-                cv::Rect(source.x - 8, source.y - 8, source.width + 16, source.height + 16), 0)) {
+                cv::Rect(source.x - 8, source.y - 8, source.width + 16, source.height + 16), 0) ||
+            !(source & bounds).empty()) {
             continue;
         }
         double cost = outlineMismatch(input.picture, input.picture, mask, offset);
@@ -213,6 +227,12 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
         }
         innerDetail /= static_cast<double>(std::max<std::size_t>(innerPoints.size(), 1));
         cost += 60.0 * std::max(0.0, innerDetail - ringDetail);
+        // The copied ground must be as grainy as the ground around the hole,
+        // or the hole's outline shows as a smoother or rougher silhouette.
+        cv::Scalar innerMean;
+        cv::Scalar innerSpread;
+        cv::meanStdDev(grey(source), innerMean, innerSpread, mask(bounds));
+        cost += kGrainWeight * std::abs(innerSpread[0] - ringSpread[0]);
         if (cost < bestCost) {
             bestCost = cost;
             best = offset;
