@@ -29,6 +29,7 @@ struct GenerateArguments {
     cv::Size size{960, 620};
     GeneratorOptions options;
     bool firstEasy = false;
+    std::optional<std::filesystem::path> keep;
 };
 
 int parseNumber(const std::string& text, const char* what) {
@@ -90,6 +91,8 @@ GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
             parsed.credits = value();
         } else if (argument == "--name") {
             parsed.name = value();
+        } else if (argument == "--keep") {
+            parsed.keep = value();
         } else if (argument.starts_with("-")) {
             throw std::invalid_argument("unknown option " + argument);
         } else {
@@ -109,6 +112,33 @@ GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("differences must be MIN-MAX with 1 <= MIN <= MAX <= 20");
     }
     return parsed;
+}
+
+// The reviewed differences of every level in the pack source folder
+// `folder`, by level folder name, with the base picture they were made on.
+struct KeptLevel {
+    cv::Mat base;
+    std::vector<GeneratedDifference> differences;
+};
+
+std::map<std::string, KeptLevel> readKeptLevels(const std::filesystem::path& folder) {
+    const PackManifest kept = readPackManifest(folder / "manifest.json");
+    std::map<std::string, KeptLevel> levels;
+    for (const auto& level : kept.levels) {
+        LevelImages images = loadSourceLevel(level, folder);
+        KeptLevel entry{std::move(images.base), {}};
+        for (std::size_t k = 0; k < level.differences.size(); ++k) {
+            const auto kind = editKindFromName(level.differences[k].kind);
+            if (!kind) {
+                throw std::invalid_argument(level.picture + ": difference " + std::to_string(k) +
+                                            " names no edit kind");
+            }
+            entry.differences.push_back({*kind, std::move(images.differences[k])});
+        }
+        levels.emplace(std::filesystem::path(level.picture).parent_path().filename().string(),
+                       std::move(entry));
+    }
+    return levels;
 }
 
 // The base picture's bytes: the photo itself when it already is a JPEG of
@@ -146,6 +176,9 @@ int runGenerate(const std::vector<std::string>& arguments) {
         credits = readCredits(creditsPath);
     }
 
+    const auto keptLevels =
+        parsed.keep ? readKeptLevels(*parsed.keep) : std::map<std::string, KeptLevel>{};
+
     std::filesystem::create_directories(parsed.output / "levels");
     PackManifest pack{parsed.name, parsed.size.width, parsed.size.height, {}};
     std::set<std::string> usedFolders;
@@ -163,7 +196,15 @@ int runGenerate(const std::vector<std::string>& arguments) {
         const auto baseBytes = basePicture(photo, parsed.size);
         // Edit the pixels the game will decode, so patches match the base exactly.
         const cv::Mat base = decodePicture(baseBytes);
-        const GeneratedLevel level = generateLevel(base, stem, options);
+        std::vector<GeneratedDifference> kept;
+        if (const auto found = keptLevels.find(stem); found != keptLevels.end()) {
+            if (found->second.base.size() != base.size() ||
+                cv::norm(found->second.base, base, cv::NORM_INF) != 0.0) {
+                throw std::invalid_argument(stem + ": the kept level was made on another picture");
+            }
+            kept = found->second.differences;
+        }
+        const GeneratedLevel level = generateLevel(base, stem, options, std::move(kept));
         const auto count = static_cast<int>(level.differences.size());
         if (count < options.minimumDifferences) {
             std::cerr << photo.string() << ": only " << count << " good differences, left out\n";
@@ -208,8 +249,11 @@ int runGenerate(const std::vector<std::string>& arguments) {
 const bool registered = registerCommand(
     "generate", {runGenerate,
                  "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
-                 "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME]",
-                 "make a pack source folder with a level of photo edits per photo"});
+                 "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME] "
+                 "[--keep DIR]",
+                 "make a pack source folder with a level of photo edits per photo; --keep takes "
+                 "the reviewed differences of a pack source folder first and adds new ones "
+                 "clear of them"});
 
 }  // namespace
 }  // namespace pack_tool

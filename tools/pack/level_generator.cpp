@@ -173,7 +173,8 @@ std::vector<PatchedDifference> GeneratedLevel::patchedDifferences() const {
 }
 
 GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
-                             const GeneratorOptions& options) {
+                             const GeneratorOptions& options,
+                             std::vector<GeneratedDifference> kept) {
     const std::uint32_t hash = nameHash(name);
     std::seed_seq seeds{options.seed, hash};
     std::mt19937 random(seeds);
@@ -197,7 +198,7 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
             }
         }
     }
-    GeneratedLevel level;
+    GeneratedLevel level{std::move(kept)};
     if (places.empty()) {
         return level;
     }
@@ -252,6 +253,9 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
     // No kind may fill the level, so it mixes them even where one kind finds
     // the easiest chances; easy levels may lean on recolouring, the plainest.
     std::vector<int> uses(kAllEditKinds.size(), 0);
+    for (const auto& difference : level.differences) {
+        ++uses[static_cast<std::size_t>(difference.kind)];
+    }
     const auto mostOf = [&](EditKind kind) {
         const int percent =
             kind == EditKind::Recolour ? profile.mostRecolouredPercent : kMostOfOneKindPercent;

@@ -34,9 +34,12 @@ struct GeneratedLevel {
 // exactly outside its edit). `name` seeds the random choices together with
 // the options' seed, so each picture gets its own, repeatable, differences.
 // Stops at the maximum or when the picture offers no more good places; the
-// caller decides whether fewer than the minimum is acceptable.
+// caller decides whether fewer than the minimum is acceptable. `kept`
+// differences (already reviewed ones) come first and stay as they are; new
+// ones are placed clear of them, so a reviewed level can be topped up.
 [[nodiscard]] GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
-                                           const GeneratorOptions& options);
+                                           const GeneratorOptions& options,
+                                           std::vector<GeneratedDifference> kept = {});
 
 // The limits a difference of that difficulty must meet; easier levels
 // want larger, plainer changes.
