@@ -1,10 +1,12 @@
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ struct GenerateArguments {
     GeneratorOptions options;
     bool firstEasy = false;
     std::optional<std::filesystem::path> keep;
+    std::optional<std::filesystem::path> avoid;
 };
 
 int parseNumber(const std::string& text, const char* what) {
@@ -93,6 +96,8 @@ GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
             parsed.name = value();
         } else if (argument == "--keep") {
             parsed.keep = value();
+        } else if (argument == "--avoid") {
+            parsed.avoid = value();
         } else if (argument.starts_with("-")) {
             throw std::invalid_argument("unknown option " + argument);
         } else {
@@ -141,6 +146,34 @@ std::map<std::string, KeptLevel> readKeptLevels(const std::filesystem::path& fol
     return levels;
 }
 
+// Rectangles to keep new differences off, by level folder name: lines of
+// "LEVEL X Y WIDTH HEIGHT"; blank lines and lines starting with # are skipped.
+std::map<std::string, std::vector<cv::Rect>> readAvoidedRectangles(
+    const std::filesystem::path& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::invalid_argument("cannot read " + path.string());
+    }
+    std::map<std::string, std::vector<cv::Rect>> avoided;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string level;
+        cv::Rect rect;
+        std::string rest;
+        if (!(fields >> level >> rect.x >> rect.y >> rect.width >> rect.height) ||
+            (fields >> rest) || rect.width <= 0 || rect.height <= 0) {
+            throw std::invalid_argument(path.string() + ":" + std::to_string(number) +
+                                        ": expected LEVEL X Y WIDTH HEIGHT");
+        }
+        avoided[level].push_back(rect);
+    }
+    return avoided;
+}
+
 // The base picture's bytes: the photo itself when it already is a JPEG of
 // the right size (no second generation of JPEG loss), else a resized copy
 // encoded once.
@@ -179,6 +212,9 @@ int runGenerate(const std::vector<std::string>& arguments) {
     const auto keptLevels =
         parsed.keep ? readKeptLevels(*parsed.keep) : std::map<std::string, KeptLevel>{};
 
+    const auto avoided = parsed.avoid ? readAvoidedRectangles(*parsed.avoid)
+                                      : std::map<std::string, std::vector<cv::Rect>>{};
+
     std::filesystem::create_directories(parsed.output / "levels");
     PackManifest pack{parsed.name, parsed.size.width, parsed.size.height, {}};
     std::set<std::string> usedFolders;
@@ -204,7 +240,11 @@ int runGenerate(const std::vector<std::string>& arguments) {
             }
             kept = found->second.differences;
         }
-        const GeneratedLevel level = generateLevel(base, stem, options, std::move(kept));
+        const auto avoidedHere = avoided.find(stem);
+        const GeneratedLevel level =
+            generateLevel(base, stem, options, std::move(kept),
+                          avoidedHere != avoided.end() ? avoidedHere->second
+                                                       : std::vector<cv::Rect>{});
         const auto count = static_cast<int>(level.differences.size());
         if (count < options.minimumDifferences) {
             std::cerr << photo.string() << ": only " << count << " good differences, left out\n";
@@ -250,10 +290,11 @@ const bool registered = registerCommand(
     "generate", {runGenerate,
                  "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
                  "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME] "
-                 "[--keep DIR]",
+                 "[--keep DIR] [--avoid FILE]",
                  "make a pack source folder with a level of photo edits per photo; --keep takes "
                  "the reviewed differences of a pack source folder first and adds new ones "
-                 "clear of them"});
+                 "clear of them; --avoid lists rectangles (LEVEL X Y WIDTH HEIGHT) no new difference "
+                 "may touch"});
 
 }  // namespace
 }  // namespace pack_tool

@@ -174,7 +174,8 @@ std::vector<PatchedDifference> GeneratedLevel::patchedDifferences() const {
 
 GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                              const GeneratorOptions& options,
-                             std::vector<GeneratedDifference> kept) {
+                             std::vector<GeneratedDifference> kept,
+                             const std::vector<cv::Rect>& avoided) {
     const std::uint32_t hash = nameHash(name);
     std::seed_seq seeds{options.seed, hash};
     std::mt19937 random(seeds);
@@ -270,7 +271,11 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
             level.differences.begin(), level.differences.end(), [&](const auto& other) {
                 return keepsGap(candidate.patched.rect, other.patched.rect, limits.minimumGap);
             });
-        if (fits && used < mostOf(candidate.kind)) {
+        const bool avoids =
+            std::none_of(avoided.begin(), avoided.end(), [&](const cv::Rect& rect) {
+                return (rect & candidate.patched.rect).area() > 0;
+            });
+        if (fits && avoids && used < mostOf(candidate.kind)) {
             level.differences.push_back({candidate.kind, std::move(candidate.patched)});
             ++used;
         }

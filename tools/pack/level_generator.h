@@ -36,10 +36,13 @@ struct GeneratedLevel {
 // Stops at the maximum or when the picture offers no more good places; the
 // caller decides whether fewer than the minimum is acceptable. `kept`
 // differences (already reviewed ones) come first and stay as they are; new
-// ones are placed clear of them, so a reviewed level can be topped up.
+// ones are placed clear of them, so a reviewed level can be topped up. No
+// new difference touches an `avoided` rectangle (where a reviewer turned an
+// edit down, so the same edit is not offered again).
 [[nodiscard]] GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                                            const GeneratorOptions& options,
-                                           std::vector<GeneratedDifference> kept = {});
+                                           std::vector<GeneratedDifference> kept = {},
+                                           const std::vector<cv::Rect>& avoided = {});
 
 // The limits a difference of that difficulty must meet; easier levels
 // want larger, plainer changes.
