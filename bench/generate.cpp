@@ -9,8 +9,7 @@
 namespace {
 
 // A real photo of the classic pack: a busy, detailed 960 x 620 picture.
-const char* const kPhoto =
-    TANDREL_SOURCE_DIR "/resources/packs/classic/levels/24-rowing-boats/base.jpg";
+const char* const kPhoto = TANDREL_SOURCE_DIR "/resources/packs/classic/levels/37-moss/base.jpg";
 
 const std::vector<std::uint8_t>& photoBytes() {
     static const std::vector<std::uint8_t> bytes = pack_tool::readBytes(kPhoto);
@@ -34,14 +33,14 @@ void detailMapOfPhoto(benchmark::State& state) {
 }
 BENCHMARK(detailMapOfPhoto)->Unit(benchmark::kMillisecond);
 
-// One level of 10 to 14 differences from the photo: what generate spends per photo.
+// One level of up to 14 differences from the photo: what generate spends per photo.
 void generateLevelFromPhoto(benchmark::State& state) {
     cv::setNumThreads(1);
     const cv::Mat picture = pack_tool::decodePicture(photoBytes());
     pack_tool::GeneratorOptions options;
     std::size_t differences = 0;
     for (auto _ : state) {
-        const auto level = pack_tool::generateLevel(picture, "24-rowing-boats", options);
+        const auto level = pack_tool::generateLevel(picture, "37-moss", options);
         differences = level.differences.size();
         benchmark::DoNotOptimize(differences);
     }

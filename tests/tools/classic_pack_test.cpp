@@ -19,10 +19,10 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
     EXPECT_EQ(pack.name, "classic");
     EXPECT_EQ(pack.pictureWidth, 960);
     EXPECT_EQ(pack.pictureHeight, 620);
-    ASSERT_GE(pack.levels.size(), 20u);
+    ASSERT_GE(pack.levels.size(), 30u);
     for (const auto& level : pack.levels) {
-        EXPECT_GE(level.differences.size(), 5u) << level.picture;
-        EXPECT_LE(level.differences.size(), 20u) << level.picture;
+        EXPECT_GE(level.differences.size(), 10u) << level.picture;
+        EXPECT_LE(level.differences.size(), 14u) << level.picture;
         ASSERT_TRUE(level.credit) << level.picture;
         const auto credit = nlohmann::json::parse(*level.credit);
         EXPECT_FALSE(credit.value("author", "").empty()) << level.picture;

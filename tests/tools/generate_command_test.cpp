@@ -106,6 +106,45 @@ TEST_F(GenerateCommand, CheckPassesTheOutputAndFailsAPlantedSeam) {
     EXPECT_EQ(commands().at("check").run({(folder_ / "out").string()}), 1);
 }
 
+// A reviewed folder is topped up: its differences come first, byte for byte,
+// and nothing new lands on a rectangle the reviewer turned down.
+TEST_F(GenerateCommand, KeepTopsUpAReviewedFolderAndAvoidKeepsOffRejectedPlaces) {
+    ASSERT_EQ(generate("first", "1"), 0);
+    PackManifest reviewed = readPackManifest(folder_ / "first" / "manifest.json");
+    auto& garden = reviewed.levels[0];
+    ASSERT_GE(garden.differences.size(), 3u);
+    const ManifestDifference rejected = garden.differences[2];
+    garden.differences.resize(2);
+    writePackManifest(reviewed, folder_ / "first" / "manifest.json");
+    std::ofstream(folder_ / "avoid.txt") << "# turned down\n"
+                                         << "garden " << rejected.x << " " << rejected.y << " "
+                                         << rejected.width << " " << rejected.height << "\n";
+
+    ASSERT_EQ(
+        commands()
+            .at("generate")
+            .run({(folder_ / "photos" / "garden.jpg").string(), "-o", (folder_ / "second").string(),
+                  "--seed", "2", "--size", "320x208", "--differences", "3-8", "--keep",
+                  (folder_ / "first").string(), "--avoid", (folder_ / "avoid.txt").string()}),
+        0);
+    const PackManifest topped = readPackManifest(folder_ / "second" / "manifest.json");
+    ASSERT_EQ(topped.levels.size(), 1u);
+    const auto& differences = topped.levels[0].differences;
+    ASSERT_GT(differences.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(differences[i].x, garden.differences[i].x);
+        EXPECT_EQ(differences[i].y, garden.differences[i].y);
+        EXPECT_EQ(readBytes(folder_ / "second" / differences[i].patch),
+                  readBytes(folder_ / "first" / garden.differences[i].patch));
+    }
+    const cv::Rect avoided(rejected.x, rejected.y, rejected.width, rejected.height);
+    for (std::size_t i = 2; i < differences.size(); ++i) {
+        const cv::Rect rect(differences[i].x, differences[i].y, differences[i].width,
+                            differences[i].height);
+        EXPECT_EQ((rect & avoided).area(), 0) << i;
+    }
+}
+
 TEST_F(GenerateCommand, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -117,7 +156,10 @@ TEST_F(GenerateCommand, RejectsBadOptions) {
         {"photo.jpg", "-o", "out", "--difficulty", "extreme"},
         {"photo.jpg", "-o", "out", "--seed"},
         {"photo.jpg", "-o", "out", "--bogus"},
+        {"photo.jpg", "-o", "out", "--avoid", (folder_ / "missing.txt").string()},
+        {"photo.jpg", "-o", "out", "--avoid", (folder_ / "bad-avoid.txt").string()},
     };
+    std::ofstream(folder_ / "bad-avoid.txt") << "garden 1 2 three 4\n";
     for (const auto& arguments : cases) {
         EXPECT_THROW(commands().at("generate").run(arguments), std::invalid_argument)
             << (arguments.empty() ? "" : arguments.back());

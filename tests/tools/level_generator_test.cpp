@@ -88,5 +88,30 @@ TEST(LevelGenerator, EasyDifferencesAreLargerAndStronger) {
     }
 }
 
+TEST(LevelGenerator, KeepsReviewedDifferencesAndStaysOffAvoidedPlaces) {
+    const cv::Mat base = syntheticPicture();
+    const GeneratedLevel first = generateLevel(base, "garden", smallLevel(1));
+    ASSERT_GE(first.differences.size(), 3u);
+    // A reviewer kept the first two and turned the third down.
+    const std::vector<GeneratedDifference> kept(first.differences.begin(),
+                                                first.differences.begin() + 2);
+    const cv::Rect turnedDown = first.differences[2].patched.rect;
+
+    GeneratorOptions options = smallLevel(1);
+    options.maximumDifferences = 8;
+    const GeneratedLevel topped = generateLevel(base, "garden", options, kept, {turnedDown});
+    ASSERT_GT(topped.differences.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(topped.differences[i].kind, kept[i].kind);
+        EXPECT_EQ(topped.differences[i].patched.rect, kept[i].patched.rect);
+        EXPECT_TRUE(samePixels(topped.differences[i].patched.patch, kept[i].patched.patch));
+    }
+    for (std::size_t i = kept.size(); i < topped.differences.size(); ++i) {
+        EXPECT_EQ((topped.differences[i].patched.rect & turnedDown).area(), 0) << i;
+    }
+    const LevelReport report = checkLevel(base, topped.patchedDifferences());
+    EXPECT_TRUE(report.passed()) << (report.problems.empty() ? "" : report.problems[0]);
+}
+
 }  // namespace
 }  // namespace pack_tool

@@ -241,10 +241,9 @@ int runGenerate(const std::vector<std::string>& arguments) {
             kept = found->second.differences;
         }
         const auto avoidedHere = avoided.find(stem);
-        const GeneratedLevel level =
-            generateLevel(base, stem, options, std::move(kept),
-                          avoidedHere != avoided.end() ? avoidedHere->second
-                                                       : std::vector<cv::Rect>{});
+        const GeneratedLevel level = generateLevel(
+            base, stem, options, std::move(kept),
+            avoidedHere != avoided.end() ? avoidedHere->second : std::vector<cv::Rect>{});
         const auto count = static_cast<int>(level.differences.size());
         if (count < options.minimumDifferences) {
             std::cerr << photo.string() << ": only " << count << " good differences, left out\n";
@@ -287,14 +286,15 @@ int runGenerate(const std::vector<std::string>& arguments) {
 }
 
 const bool registered = registerCommand(
-    "generate", {runGenerate,
-                 "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
-                 "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME] "
-                 "[--keep DIR] [--avoid FILE]",
-                 "make a pack source folder with a level of photo edits per photo; --keep takes "
-                 "the reviewed differences of a pack source folder first and adds new ones "
-                 "clear of them; --avoid lists rectangles (LEVEL X Y WIDTH HEIGHT) no new difference "
-                 "may touch"});
+    "generate",
+    {runGenerate,
+     "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
+     "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME] "
+     "[--keep DIR] [--avoid FILE]",
+     "make a pack source folder with a level of photo edits per photo; --keep takes "
+     "the reviewed differences of a pack source folder first and adds new ones "
+     "clear of them; --avoid lists rectangles (LEVEL X Y WIDTH HEIGHT) no new difference "
+     "may touch"});
 
 }  // namespace
 }  // namespace pack_tool

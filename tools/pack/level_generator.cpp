@@ -173,8 +173,7 @@ std::vector<PatchedDifference> GeneratedLevel::patchedDifferences() const {
 }
 
 GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
-                             const GeneratorOptions& options,
-                             std::vector<GeneratedDifference> kept,
+                             const GeneratorOptions& options, std::vector<GeneratedDifference> kept,
                              const std::vector<cv::Rect>& avoided) {
     const std::uint32_t hash = nameHash(name);
     std::seed_seq seeds{options.seed, hash};
@@ -267,14 +266,13 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
             break;
         }
         auto& used = uses[static_cast<std::size_t>(candidate.kind)];
-        const bool fits = std::all_of(
-            level.differences.begin(), level.differences.end(), [&](const auto& other) {
+        const bool fits =
+            std::all_of(level.differences.begin(), level.differences.end(), [&](const auto& other) {
                 return keepsGap(candidate.patched.rect, other.patched.rect, limits.minimumGap);
             });
-        const bool avoids =
-            std::none_of(avoided.begin(), avoided.end(), [&](const cv::Rect& rect) {
-                return (rect & candidate.patched.rect).area() > 0;
-            });
+        const bool avoids = std::none_of(avoided.begin(), avoided.end(), [&](const cv::Rect& rect) {
+            return (rect & candidate.patched.rect).area() > 0;
+        });
         if (fits && avoids && used < mostOf(candidate.kind)) {
             level.differences.push_back({candidate.kind, std::move(candidate.patched)});
             ++used;

@@ -322,7 +322,8 @@ std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
 }
 
 std::optional<cv::Mat> recolourObject(const EditInput& input, const cv::Rect& area) {
-    const auto object = objectMask(input.picture, input.segments, area, ObjectSource::WholeSegments);
+    const auto object =
+        objectMask(input.picture, input.segments, area, ObjectSource::WholeSegments);
     if (!object || meanDetail(input, *object) < kLeastObjectDetail ||
         !hasPlainInside(input.picture, *object)) {
         return std::nullopt;

@@ -17,8 +17,8 @@ constexpr int kSmallestRegion = 80;
 std::vector<cv::Mat> segmentPicture(const cv::Mat& picture) {
     std::vector<cv::Mat> scales;
     for (const float scale : kScales) {
-        const auto segmentation = cv::ximgproc::segmentation::createGraphSegmentation(
-            kSmoothing, scale, kSmallestRegion);
+        const auto segmentation =
+            cv::ximgproc::segmentation::createGraphSegmentation(kSmoothing, scale, kSmallestRegion);
         cv::Mat labels;
         segmentation->processImage(picture, labels);
         scales.push_back(labels);
