@@ -35,10 +35,31 @@ bool coinFlip(std::mt19937& random) {
     return std::uniform_int_distribution<int>(0, 1)(random) == 1;
 }
 
+cv::Mat ellipseElement(int radius) {
+    return cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * radius + 1, 2 * radius + 1});
+}
+
+// The part of a picture-sized mask that can hold set pixels once the mask is
+// grown by `pixels`. Masks are picture-sized but their objects small, so
+// morphology runs on this part only: outside it the result is zero anyway.
+cv::Rect reachOf(const cv::Mat& mask, int pixels) {
+    const cv::Rect bounds = cv::boundingRect(mask);
+    if (bounds.empty()) {
+        return {};
+    }
+    const int margin = pixels + 1;
+    return cv::Rect(bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin,
+                    bounds.height + 2 * margin) &
+           cv::Rect(0, 0, mask.cols, mask.rows);
+}
+
 cv::Mat grown(const cv::Mat& mask, int pixels) {
-    cv::Mat result;
-    const int size = 2 * pixels + 1;
-    cv::dilate(mask, result, cv::getStructuringElement(cv::MORPH_ELLIPSE, {size, size}));
+    cv::Mat result = cv::Mat::zeros(mask.size(), CV_8U);
+    const cv::Rect part = reachOf(mask, pixels);
+    if (!part.empty()) {
+        cv::Mat grownPart = result(part);
+        cv::dilate(mask(part), grownPart, ellipseElement(pixels));
+    }
     return result;
 }
 
@@ -57,27 +78,42 @@ double colourDistance(const cv::Vec3b& a, const cv::Vec3b& b) {
 // How badly the copied pixels would meet the picture along the mask's
 // outline (channel differences summed, 0 to 765, nearly the worst along it), where
 // source(p + offset) lands on picture(p). The soft edge hides small
-// mismatches; large ones turn into smears and visible outlines.
+// mismatches; large ones turn into smears and visible outlines. The caller
+// passes the mask's bounds, which it knows: finding them means scanning the
+// whole picture, and this runs for every place a copy might come from.
 double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
-                       const cv::Point& offset) {
-    cv::Mat inner;
-    cv::erode(mask, inner, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
-    cv::Mat outer;
-    cv::dilate(mask, outer, cv::getStructuringElement(cv::MORPH_ELLIPSE, {7, 7}));
-    const cv::Mat ring = outer & ~inner;
-    const cv::Rect bounds = cv::boundingRect(ring);
-    const cv::Rect view(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
-    if (bounds.empty() || !insidePicture(picture, view, 0) ||
-        !insidePicture(source, view + offset, 0)) {
+                       const cv::Rect& maskBounds, const cv::Point& offset) {
+    constexpr int kReach = 4;
+    const cv::Rect part = cv::Rect(maskBounds.x - kReach, maskBounds.y - kReach,
+                                   maskBounds.width + 2 * kReach, maskBounds.height + 2 * kReach) &
+                          cv::Rect(0, 0, mask.cols, mask.rows);
+    if (maskBounds.empty() || part.empty()) {
         return 765.0;
     }
+    cv::Mat inner;
+    cv::erode(mask(part), inner, ellipseElement(2));
+    cv::Mat outer;
+    cv::dilate(mask(part), outer, ellipseElement(3));
+    const cv::Mat ringPart = outer & ~inner;
+    const cv::Rect ringBounds = cv::boundingRect(ringPart);
+    if (ringBounds.empty()) {
+        return 765.0;
+    }
+    const cv::Rect bounds = ringBounds + part.tl();
+    const cv::Rect view(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    if (!insidePicture(picture, view, 0) || !insidePicture(source, view + offset, 0)) {
+        return 765.0;
+    }
+    cv::Mat ring = cv::Mat::zeros(view.size(), CV_8U);
+    const cv::Rect overlap = view & part;
+    ringPart(overlap - part.tl()).copyTo(ring(overlap - view.tl()));
     // Compared slightly blurred: fine texture never lines up exactly, and
     // the blend hides that; what shows is shading and structure that break.
     cv::Mat here;
     cv::Mat there;
     cv::GaussianBlur(picture(view), here, {0, 0}, 2.0);
     cv::GaussianBlur(source(view + offset), there, {0, 0}, 2.0);
-    const auto points = samplePoints(ring(view), 240);
+    const auto points = samplePoints(ring, 240);
     if (points.empty()) {
         return 765.0;
     }
@@ -108,10 +144,10 @@ constexpr float kLargestShift = 40.0f;
 std::optional<cv::Mat> blendFrom(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
                                  const cv::Point& offset,
                                  double worstMismatch = kWorstOutlineMismatch) {
-    if (outlineMismatch(picture, source, mask, offset) > worstMismatch) {
+    const cv::Rect bounds = cv::boundingRect(mask);
+    if (outlineMismatch(picture, source, mask, bounds, offset) > worstMismatch) {
         return std::nullopt;
     }
-    const cv::Rect bounds = cv::boundingRect(mask);
     constexpr int kPad = 8;
     const cv::Rect view(bounds.x - kPad, bounds.y - kPad, bounds.width + 2 * kPad,
                         bounds.height + 2 * kPad);
@@ -220,7 +256,7 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
             !(source & bounds).empty()) {
             continue;
         }
-        double cost = outlineMismatch(input.picture, input.picture, mask, offset);
+        double cost = outlineMismatch(input.picture, input.picture, mask, bounds, offset);
         double innerDetail = 0.0;
         for (const auto& point : innerPoints) {
             innerDetail += input.detail.at<float>(point + offset);
@@ -307,7 +343,8 @@ std::optional<cv::Mat> addObject(const EditInput& input, const cv::Rect& area) {
         }
         cv::Mat landed = cv::Mat::zeros(piece.size(), CV_8U);
         piece(bounds).copyTo(landed(bounds + offset));
-        const double cost = outlineMismatch(input.picture, input.picture, landed, -offset);
+        const double cost =
+            outlineMismatch(input.picture, input.picture, landed, bounds + offset, -offset);
         if (cost < bestCost) {
             bestCost = cost;
             best = offset;
@@ -417,12 +454,25 @@ std::optional<cv::Mat> enlargeObject(const EditInput& input, const cv::Rect& are
     const cv::Point2f centre(bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f);
     const double factor = uniform(input.random, 1.25, 1.4);
     const cv::Mat magnify = cv::getRotationMatrix2D(centre, 0.0, factor);
-    cv::Mat source;
-    cv::warpAffine(input.picture, source, magnify, input.picture.size(), cv::INTER_CUBIC,
-                   cv::BORDER_REFLECT);
     cv::Mat outline;
     cv::warpAffine(*object, outline, magnify, object->size(), cv::INTER_NEAREST);
-    return blendInPlace(input.picture, source, grown(outline | *object, 4));
+    const cv::Mat mask = grown(outline | *object, 4);
+    // Only the pixels the blend reads are magnified: its outline check and
+    // its soft edge look a few pixels beyond the mask, never further.
+    const cv::Rect maskBounds = cv::boundingRect(mask);
+    constexpr int kBlendReach = 16;
+    const cv::Rect region =
+        cv::Rect(maskBounds.x - kBlendReach, maskBounds.y - kBlendReach,
+                 maskBounds.width + 2 * kBlendReach, maskBounds.height + 2 * kBlendReach) &
+        cv::Rect(0, 0, input.picture.cols, input.picture.rows);
+    cv::Mat source = input.picture.clone();
+    cv::Mat shifted = magnify.clone();
+    shifted.at<double>(0, 2) -= region.x;
+    shifted.at<double>(1, 2) -= region.y;
+    cv::Mat magnified = source(region);
+    cv::warpAffine(input.picture, magnified, shifted, region.size(), cv::INTER_CUBIC,
+                   cv::BORDER_REFLECT);
+    return blendInPlace(input.picture, source, mask);
 }
 
 std::optional<cv::Mat> changeLine(const EditInput& input, const cv::Rect& area) {
