@@ -238,16 +238,7 @@ int LabelWidget::prepare(const DrawContext& reference, int width, int height) {
         fillGradient(fill.context(), {0, 0, width, height}, gradientTop, gradientBottom, true,
                      gradientPercent);
         // Only the glyphs take the gradient: it is shifted like the text.
-        const int o = t;
-        const platform::ContextStateSaver saved(rendered);
-        setColours(rendered, toColourValue(kBlack), toColourValue(kWhite));
-        const platform::DeviceContext& gradientSource = *fill.context().handle();
-        platform::bitBlt(rendered, o, o, width, height, gradientSource, 0, 0,
-                         platform::RasterOperation::SourceInvert);
-        platform::bitBlt(rendered, o, o, width, height, glyphMask, 0, 0,
-                         platform::RasterOperation::SourceAnd);
-        platform::bitBlt(rendered, o, o, width, height, gradientSource, 0, 0,
-                         platform::RasterOperation::SourceInvert);
+        copyThroughMask(rendered, t, t, width, height, *fill.context().handle(), glyphMask);
     }
     return 0;
 }

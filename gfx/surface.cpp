@@ -36,12 +36,7 @@ int Surface::createWith(const DrawContext& reference, int width, int height, int
     if (!empty()) {
         return bitmap_ ? 0 : 1;
     }
-    memoryContext_ = platform::DeviceContext::createMemory(reference.handle());
-    if (!memoryContext_) {
-        return 1;
-    }
-    context_.reset(memoryContext_.get());
-    return attach(factory(reference.handle(), width, height, bitsPerPixel));
+    return adopt(reference, factory(reference.handle(), width, height, bitsPerPixel));
 }
 
 int Surface::adopt(const DrawContext& reference, std::unique_ptr<platform::Bitmap> bitmap) {
