@@ -4,20 +4,16 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "tools/pack/gradient_magnitude.h"
+
 namespace pack_tool {
 
 cv::Mat detailMap(const cv::Mat& picture) {
     cv::Mat grey;
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     grey.convertTo(grey, CV_32F, 1.0 / 255.0);
-    cv::Mat dx;
-    cv::Mat dy;
-    cv::Scharr(grey, dx, CV_32F, 1, 0);
-    cv::Scharr(grey, dy, CV_32F, 0, 1);
-    cv::Mat magnitude;
-    cv::magnitude(dx, dy, magnitude);
     cv::Mat energy;
-    cv::GaussianBlur(magnitude, energy, {0, 0}, 6.0);
+    cv::GaussianBlur(gradientMagnitude(grey), energy, {0, 0}, 6.0);
 
     // Normalise by a high percentile rather than the maximum, so that one
     // very sharp spot does not make the rest of the picture look flat.

@@ -10,6 +10,7 @@
 #include "tools/pack/detail_map.h"
 #include "tools/pack/photo_edits.h"
 #include "tools/pack/picture_segments.h"
+#include "tools/pack/widened_rect.h"
 
 namespace pack_tool {
 namespace {
@@ -115,9 +116,7 @@ std::optional<PatchedDifference> extractDifference(const cv::Mat& base, cv::Mat&
     if (changed.empty()) {
         return std::nullopt;
     }
-    const cv::Rect withMargin(changed.x - kRectangleMargin, changed.y - kRectangleMargin,
-                              changed.width + 2 * kRectangleMargin,
-                              changed.height + 2 * kRectangleMargin);
+    const cv::Rect withMargin = widened(changed, kRectangleMargin);
     if ((withMargin & cv::Rect(0, 0, base.cols, base.rows)) != withMargin) {
         return std::nullopt;
     }

@@ -5,6 +5,9 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "tools/pack/gradient_magnitude.h"
+#include "tools/pack/widened_rect.h"
+
 namespace pack_tool {
 namespace {
 
@@ -102,13 +105,7 @@ cv::Mat gradientStrength(const cv::Mat& window) {
     cv::cvtColor(window, grey, cv::COLOR_BGR2GRAY);
     grey.convertTo(grey, CV_32F);
     cv::GaussianBlur(grey, grey, {0, 0}, 1.0);
-    cv::Mat dx;
-    cv::Mat dy;
-    cv::Scharr(grey, dx, CV_32F, 1, 0);
-    cv::Scharr(grey, dy, CV_32F, 0, 1);
-    cv::Mat strength;
-    cv::magnitude(dx, dy, strength);
-    return strength;
+    return gradientMagnitude(grey);
 }
 
 OutlineStrengths outlineStrengths(const cv::Mat& window, const cv::Mat& region) {
@@ -188,9 +185,7 @@ std::optional<cv::Mat> objectMask(const cv::Mat& picture, const std::vector<cv::
 bool hasPlainInside(const cv::Mat& picture, const cv::Mat& mask) {
     const cv::Rect bounds = cv::boundingRect(mask);
     constexpr int kMargin = 10;
-    const cv::Rect window = cv::Rect(bounds.x - kMargin, bounds.y - kMargin,
-                                     bounds.width + 2 * kMargin, bounds.height + 2 * kMargin) &
-                            cv::Rect(0, 0, picture.cols, picture.rows);
+    const cv::Rect window = widened(bounds, kMargin) & cv::Rect(0, 0, picture.cols, picture.rows);
     const cv::Mat strength = gradientStrength(picture(window));
     const cv::Mat region = mask(window);
     const cv::Mat inside = morphed(region, 4, false);

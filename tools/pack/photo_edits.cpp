@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/pack/object_mask.h"
+#include "tools/pack/widened_rect.h"
 
 namespace pack_tool {
 namespace {
@@ -47,10 +48,7 @@ cv::Rect reachOf(const cv::Mat& mask, int pixels) {
     if (bounds.empty()) {
         return {};
     }
-    const int margin = pixels + 1;
-    return cv::Rect(bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin,
-                    bounds.height + 2 * margin) &
-           cv::Rect(0, 0, mask.cols, mask.rows);
+    return widened(bounds, pixels + 1) & cv::Rect(0, 0, mask.cols, mask.rows);
 }
 
 cv::Mat grown(const cv::Mat& mask, int pixels) {
@@ -84,9 +82,7 @@ double colourDistance(const cv::Vec3b& a, const cv::Vec3b& b) {
 double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::Mat& mask,
                        const cv::Rect& maskBounds, const cv::Point& offset) {
     constexpr int kReach = 4;
-    const cv::Rect part = cv::Rect(maskBounds.x - kReach, maskBounds.y - kReach,
-                                   maskBounds.width + 2 * kReach, maskBounds.height + 2 * kReach) &
-                          cv::Rect(0, 0, mask.cols, mask.rows);
+    const cv::Rect part = widened(maskBounds, kReach) & cv::Rect(0, 0, mask.cols, mask.rows);
     if (maskBounds.empty() || part.empty()) {
         return 765.0;
     }
@@ -100,7 +96,7 @@ double outlineMismatch(const cv::Mat& picture, const cv::Mat& source, const cv::
         return 765.0;
     }
     const cv::Rect bounds = ringBounds + part.tl();
-    const cv::Rect view(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    const cv::Rect view = widened(bounds, 6);
     if (!insidePicture(picture, view, 0) || !insidePicture(source, view + offset, 0)) {
         return 765.0;
     }
@@ -148,9 +144,7 @@ std::optional<cv::Mat> blendFrom(const cv::Mat& picture, const cv::Mat& source, 
     if (outlineMismatch(picture, source, mask, bounds, offset) > worstMismatch) {
         return std::nullopt;
     }
-    constexpr int kPad = 8;
-    const cv::Rect view(bounds.x - kPad, bounds.y - kPad, bounds.width + 2 * kPad,
-                        bounds.height + 2 * kPad);
+    const cv::Rect view = widened(bounds, 8);
     if (bounds.empty() || !insidePicture(picture, view, 0) ||
         !insidePicture(source, view + offset, 0)) {
         return std::nullopt;
@@ -250,10 +244,7 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
         const cv::Point offset(static_cast<int>(std::lround(distance * std::cos(angle))),
                                static_cast<int>(std::lround(distance * std::sin(angle))));
         const cv::Rect source = bounds + offset;
-        if (!insidePicture(
-                input.picture,
-                cv::Rect(source.x - 8, source.y - 8, source.width + 16, source.height + 16), 0) ||
-            !(source & bounds).empty()) {
+        if (!insidePicture(input.picture, widened(source, 8), 0) || !(source & bounds).empty()) {
             continue;
         }
         double cost = outlineMismatch(input.picture, input.picture, mask, bounds, offset);
@@ -433,7 +424,7 @@ std::optional<cv::Mat> mirrorObject(const EditInput& input, const cv::Rect& area
         return std::nullopt;
     }
     const cv::Rect bounds = cv::boundingRect(*object);
-    const cv::Rect region(bounds.x - 6, bounds.y - 6, bounds.width + 12, bounds.height + 12);
+    const cv::Rect region = widened(bounds, 6);
     if (!insidePicture(input.picture, region, 2)) {
         return std::nullopt;
     }
@@ -462,9 +453,7 @@ std::optional<cv::Mat> enlargeObject(const EditInput& input, const cv::Rect& are
     const cv::Rect maskBounds = cv::boundingRect(mask);
     constexpr int kBlendReach = 16;
     const cv::Rect region =
-        cv::Rect(maskBounds.x - kBlendReach, maskBounds.y - kBlendReach,
-                 maskBounds.width + 2 * kBlendReach, maskBounds.height + 2 * kBlendReach) &
-        cv::Rect(0, 0, input.picture.cols, input.picture.rows);
+        widened(maskBounds, kBlendReach) & cv::Rect(0, 0, input.picture.cols, input.picture.rows);
     cv::Mat source = input.picture.clone();
     cv::Mat shifted = magnify.clone();
     shifted.at<double>(0, 2) -= region.x;
