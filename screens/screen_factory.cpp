@@ -4,10 +4,22 @@
 
 namespace screens {
 
-// FIXME: the menu, play, about and scores screens replace the plain
-// placeholder here as they are built; until then every id shows one colour.
+// FIXME: each screen replaces the plain placeholder on its own line as it is
+// built; until then its id shows one colour.
 std::unique_ptr<Screen> createScreen(ScreenId id) {
-    return std::make_unique<PlaceholderScreen>(id);
+    switch (id) {
+        case ScreenId::Menu:
+            return std::make_unique<PlaceholderScreen>(id);
+        case ScreenId::NewGame:
+        case ScreenId::Tutorial:
+        case ScreenId::ResumeGame:
+            return std::make_unique<PlaceholderScreen>(id);
+        case ScreenId::About:
+            return std::make_unique<PlaceholderScreen>(id);
+        case ScreenId::Scores:
+            return std::make_unique<PlaceholderScreen>(id);
+    }
+    return nullptr;
 }
 
 }  // namespace screens
