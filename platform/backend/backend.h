@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/raster/bitmap.h"
+#include "platform/window/cursor.h"
 #include "platform/window/window_system.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ public:
     virtual void minimise() = 0;
     // Brings the program's window to the front (and out of the background).
     virtual void raise() = 0;
+    // Changes the pointer's look at once; without a display there is none.
+    virtual void setCursor(SystemCursor) {}
 };
 
 // The backend in use. Until one is installed, a headless one is made on

@@ -36,6 +36,9 @@ SdlBackend::SdlBackend(bool fullScreen, std::string title)
     : fullScreen_(fullScreen), title_(std::move(title)) {}
 
 SdlBackend::~SdlBackend() {
+    if (waitCursor_ != nullptr) {
+        SDL_FreeCursor(waitCursor_);
+    }
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -264,6 +267,16 @@ void SdlBackend::raise() {
         SDL_RestoreWindow(window_);
     }
     SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::setCursor(SystemCursor cursor) {
+    if (cursor == SystemCursor::Wait && waitCursor_ == nullptr) {
+        waitCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    }
+    // SDL hands the new look to the display straight away, so it shows even
+    // while the work that asked for it keeps events waiting.
+    SDL_SetCursor(cursor == SystemCursor::Wait && waitCursor_ != nullptr ? waitCursor_
+                                                                         : SDL_GetDefaultCursor());
 }
 
 }  // namespace platform

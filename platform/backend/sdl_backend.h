@@ -8,6 +8,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
@@ -32,6 +33,7 @@ public:
     bool isFullScreen() const override;
     void minimise() override;
     void raise() override;
+    void setCursor(SystemCursor cursor) override;
 
 private:
     SdlBackend(bool fullScreen, std::string title);
@@ -44,6 +46,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* waitCursor_ = nullptr;  // made on first use
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     long long touchFinger_ = -1;
