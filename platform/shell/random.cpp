@@ -20,6 +20,14 @@ void fixRandomSeed(std::uint32_t seed) {
     seedFixed = true;
 }
 
+std::uint32_t randomState() {
+    return state;
+}
+
+void setRandomState(std::uint32_t newState) {
+    state = newState;
+}
+
 // A linear congruential generator with the classic 15-bit output, so that
 // draws are cheap and the same seed gives the same game on every machine.
 int drawRandom() {

@@ -8,6 +8,10 @@ namespace platform {
 void seedRandom(std::uint32_t seed);
 // 0 to 32767.
 int drawRandom();
+// The generator's whole state, so that work which draws ahead can put the
+// generator back where drawing only what it used would have left it.
+std::uint32_t randomState();
+void setRandomState(std::uint32_t newState);
 // Set by --seed: seedRandom calls are then ignored, so scripted runs repeat.
 void fixRandomSeed(std::uint32_t seed);
 
