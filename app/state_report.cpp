@@ -36,6 +36,13 @@ public:
         field(name, "[" + std::to_string(value.x) + ", " + std::to_string(value.y) + ", " +
                         std::to_string(value.width) + ", " + std::to_string(value.height) + "]");
     }
+    void add(std::string_view name, std::span<const std::string> values) override {
+        std::string list;
+        for (const std::string& value : values) {
+            list += (list.empty() ? "" : ", ") + quoted(std::string_view(value));
+        }
+        field(name, "[" + list + "]");
+    }
 
     std::string text() const { return "{" + body_ + "}"; }
 

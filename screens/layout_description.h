@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "gfx/rect.h"
@@ -16,6 +18,8 @@ public:
     virtual void add(std::string_view name, bool value) = 0;
     virtual void add(std::string_view name, std::string_view value) = 0;
     virtual void add(std::string_view name, const gfx::Rect& value) = 0;
+    // A list of texts, in order (UTF-8).
+    virtual void add(std::string_view name, std::span<const std::string> values) = 0;
 };
 
 // A screen that can tell what it laid out.
