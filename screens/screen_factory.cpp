@@ -1,5 +1,6 @@
 #include "screens/screen_factory.h"
 
+#include "screens/menu/menu_screen.h"
 #include "screens/placeholder_screen.h"
 
 namespace screens {
@@ -9,7 +10,7 @@ namespace screens {
 std::unique_ptr<Screen> createScreen(ScreenId id) {
     switch (id) {
         case ScreenId::Menu:
-            return std::make_unique<PlaceholderScreen>(id);
+            return std::make_unique<MenuScreen>();
         case ScreenId::NewGame:
         case ScreenId::Tutorial:
         case ScreenId::ResumeGame:

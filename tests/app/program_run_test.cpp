@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/test_pack.h"
+
 namespace {
 
 struct GameRun {
@@ -82,13 +84,61 @@ TEST_F(ProgramRun, AScriptWaitsTapsShootsAndReportsState) {
         EXPECT_EQ(line.rfind("{\"screen\": 0, \"game\": {", 0), 0u) << line;
         EXPECT_NE(line.find("\"tutorial\""), std::string::npos) << line;
     }
-    EXPECT_TRUE(
-        first.ends_with("\"layout\": {\"placeholder\": true, \"client\": [0, 0, 480, 640]}}"))
-        << first;
-    EXPECT_TRUE(
-        last.ends_with("\"layout\": {\"placeholder\": true, \"client\": [0, 0, 300, 200]}}\n"))
-        << last;
+    // The menu, its title still playing at the start and again after the
+    // size change.
+    for (const std::string& line : {first, last}) {
+        EXPECT_NE(line.find("\"layout\": {\"listVisible\": false, \"items\": [\"New game\", "),
+                  std::string::npos)
+            << line;
+    }
+    EXPECT_NE(last.find("\"listRect\": [30, "), std::string::npos) << last;
     EXPECT_EQ(pngSize(shot), std::make_pair(480, 640));
+}
+
+// The text of a string field of the game state in a state line.
+std::string gameText(const std::string& line, const std::string& field) {
+    const std::string key = "\"" + field + "\":\"";
+    const auto start = line.find(key);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const auto from = start + key.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+TEST_F(ProgramRun, APackChosenInTheMenuIsPlayedNextAndKeptForTheNextRun) {
+    // Two packs told apart by their level count, and no default pack.
+    const auto data = folder / "data";
+    std::filesystem::create_directories(data / "pack");
+    std::filesystem::copy_file(std::string(TANDREL_PROGRAM_DIR) + "/tandrel.exe.0409.mui",
+                               data / "tandrel.exe.0409.mui");
+    test_support::TestPackOptions four;
+    four.differencesPerLevel = {5, 5, 5, 5};
+    test_support::buildTestPack(folder / "alpha", data / "pack", "alpha");
+    test_support::buildTestPack(folder / "beta", data / "pack", "beta", four);
+    const std::string dataDir = "--data-dir '" + data.string() + "' ";
+
+    // Past the title; the pack page; its first pack; then a new game.
+    const std::string choose = write("choose.txt",
+                                     "wait 1200\nkey Down\nkey Down\nkey Enter\n"
+                                     "key Down\nkey Enter\nstate\nkey Enter\nstate\n");
+    const GameRun first = runGame(common() + dataDir + "--headless --script '" + choose + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const auto newline = first.output.find('\n');
+    const std::string menu = first.output.substr(0, newline);
+    const std::string game = first.output.substr(newline + 1);
+    const std::string chosen = gameText(menu, "packName");
+    ASSERT_TRUE(chosen == "alpha" || chosen == "beta") << menu;
+    const std::string levels = chosen == "alpha" ? "\"levelCount\":3," : "\"levelCount\":4,";
+    EXPECT_EQ(game.rfind("{\"screen\": 1, ", 0), 0u) << game;
+    EXPECT_EQ(gameText(game, "packName"), chosen);
+    EXPECT_NE(game.find(levels), std::string::npos) << game;
+
+    const std::string look = write("look.txt", "state\n");
+    const GameRun second = runGame(common() + dataDir + "--headless --script '" + look + "'");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(gameText(second.output, "packName"), chosen);
+    EXPECT_NE(second.output.find(levels), std::string::npos) << second.output;
 }
 
 TEST_F(ProgramRun, BadCommandLinesAndScriptsExitWithTwo) {

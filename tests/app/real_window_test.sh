@@ -22,18 +22,20 @@ work=$2
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The placeholder menu is this colour; the window may need a moment to show it.
-expect_menu_colour() {
-    local colour=""
+# Once its title has played, the menu's list shows its pale pink face left
+# of the entries; the window may need a moment to get there.
+expect_menu_list() {
+    local window=$1 colour="" X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
     for _ in $(seq 50); do
         import -window root "$work/screen.png"
-        colour=$(convert "$work/screen.png" -format '%[hex:p{400,400}]' info:)
-        if [ "${colour:0:6}" = "669538" ]; then
+        colour=$(convert "$work/screen.png" -format "%[hex:p{$((X + 40)),$((Y + 240))}]" info:)
+        if [ "${colour:0:6}" = "FFDBFF" ]; then
             return 0
         fi
         sleep 0.1
     done
-    echo "the window shows $colour, not the menu"
+    echo "the window shows $colour, not the menu's list"
     return 1
 }
 
@@ -42,7 +44,7 @@ pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Tandrel$' | head -1)
 xdotool windowfocus --sync "$window"
 xdotool mousemove --window "$window" 20 20 click 1
-expect_menu_colour
+expect_menu_list "$window"
 
 timeout 20 "$game" --config-dir "$work/config"
 count=$(xdotool search --name '^Tandrel$' | wc -l)

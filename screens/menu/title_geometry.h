@@ -1,0 +1,30 @@
+#pragma once
+
+namespace screens {
+
+// The title's path: the logo zooms in from zoomStart around the centre of
+// where it lands (horizontally centred, top at kLandingY), fading in, holds,
+// then slides up to kRestingY. Wide screens show it at twice the size.
+//
+// Windows from kLargeWidth wide on show it larger still, in step with the
+// text, which grows with the window's shorter side: zoomEnd is that side's
+// number of 240-pixel units. The list then keeps clear of the logo as shown
+// and is no wider than it; below that width the unscaled logo height places
+// the list and nothing limits its width.
+struct TitleGeometry {
+    static constexpr int kLandingY = 44;
+    static constexpr int kRestingY = 4;
+    static constexpr int kLargeWidth = 720;
+
+    double zoomStart = 3.0;
+    double zoomEnd = 1.0;
+    int startX = 0;
+    int startY = 0;
+    int finalX = 0;
+    int listClearance = 0;   // the list is centred in the space below this
+    int listWidthLimit = 0;  // 0: no limit
+};
+
+TitleGeometry titleGeometry(int screenWidth, int screenHeight, int logoWidth, int logoHeight);
+
+}  // namespace screens
