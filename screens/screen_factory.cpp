@@ -2,6 +2,7 @@
 
 #include "screens/menu/menu_screen.h"
 #include "screens/placeholder_screen.h"
+#include "screens/scores/scores_screen.h"
 
 namespace screens {
 
@@ -18,7 +19,7 @@ std::unique_ptr<Screen> createScreen(ScreenId id) {
         case ScreenId::About:
             return std::make_unique<PlaceholderScreen>(id);
         case ScreenId::Scores:
-            return std::make_unique<PlaceholderScreen>(id);
+            return std::make_unique<ScoresScreen>();
     }
     return nullptr;
 }
