@@ -38,6 +38,9 @@ public:
     virtual void raise() = 0;
     // Changes the pointer's look at once; without a display there is none.
     virtual void setCursor(SystemCursor) {}
+    // While inhibited, the desktop's screensaver and display blanking stay
+    // away, as a key pressed now and then kept the handheld awake.
+    virtual void inhibitScreenSaver(bool inhibited) = 0;
 };
 
 // The backend in use. Until one is installed, a headless one is made on

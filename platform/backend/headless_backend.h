@@ -42,8 +42,10 @@ public:
     bool isFullScreen() const override { return fullScreen_; }
     void minimise() override;
     void raise() override;
+    void inhibitScreenSaver(bool inhibited) override { screenSaverInhibited_ = inhibited; }
 
     bool isMinimised() const { return minimised_; }
+    bool isScreenSaverInhibited() const { return screenSaverInhibited_; }
     int raiseCount() const { return raiseCount_; }
     int presentCount() const { return presentCount_; }
     const std::vector<EdgeRect>& lastPresented() const { return lastPresented_; }
@@ -54,6 +56,7 @@ private:
     std::function<void()> idle_;
     bool fullScreen_ = false;
     bool minimised_ = false;
+    bool screenSaverInhibited_ = false;
     int raiseCount_ = 0;
     int presentCount_ = 0;
     std::vector<EdgeRect> lastPresented_;

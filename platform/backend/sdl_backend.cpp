@@ -23,6 +23,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(bool fullScreen, const std::string&
                                              std::string& error) {
     // SIGINT and SIGTERM are ours (see shutdown_signals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL keeps the screensaver away for as long as a window is open; the
+    // game asks for that only while a level runs.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -277,6 +280,14 @@ void SdlBackend::setCursor(SystemCursor cursor) {
     // while the work that asked for it keeps events waiting.
     SDL_SetCursor(cursor == SystemCursor::Wait && waitCursor_ != nullptr ? waitCursor_
                                                                          : SDL_GetDefaultCursor());
+}
+
+void SdlBackend::inhibitScreenSaver(bool inhibited) {
+    if (inhibited) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 }  // namespace platform

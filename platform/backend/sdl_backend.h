@@ -34,6 +34,7 @@ public:
     void minimise() override;
     void raise() override;
     void setCursor(SystemCursor cursor) override;
+    void inhibitScreenSaver(bool inhibited) override;
 
 private:
     SdlBackend(bool fullScreen, std::string title);
