@@ -52,8 +52,8 @@ public:
     // starts a new game; saves the choice.
     void selectPack(const std::u16string& name);
     // Reads level k's differences into differenceCount, differences and found;
-    // changes nothing when the record is missing or unusable.
-    void loadLevelRecord(int level);
+    // changes nothing and returns false when the record is missing or unusable.
+    bool loadLevelRecord(int level);
     // Fills an empty list with the names of the packs in the pack folder.
     static void findPacks(std::vector<std::u16string>& names);
 

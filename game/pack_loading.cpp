@@ -82,21 +82,22 @@ void GameState::selectPack(const std::u16string& name) {
     saveSettings();
 }
 
-void GameState::loadLevelRecord(int level) {
+bool GameState::loadLevelRecord(int level) {
     if (!packModule) {
-        return;
+        return false;
     }
     const auto data = packModule->find(packRecordType(), levelRecordId(level));
     if (!data) {
-        return;
+        return false;
     }
     const auto record = parseLevelRecord(*data, pictureWidth, pictureHeight);
     if (!record) {
-        return;
+        return false;
     }
     differenceCount = record->differenceCount;
     differences = record->differences;
     found = {};
+    return true;
 }
 
 void GameState::findPacks(std::vector<std::u16string>& names) {

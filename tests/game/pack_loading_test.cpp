@@ -89,11 +89,11 @@ TEST_F(PackLoadingTest, LevelRecordIdsFollowTheLevelIndex) {
     state.selectPack(u"many");
     ASSERT_EQ(state.levelCount, 13);
     for (const int level : {0, 1, 12}) {
-        state.loadLevelRecord(level);
+        EXPECT_TRUE(state.loadLevelRecord(level));
         EXPECT_EQ(state.differences[0].x, 5 + level) << level;
     }
     // A level the pack does not have leaves the last record in place.
-    state.loadLevelRecord(13);
+    EXPECT_FALSE(state.loadLevelRecord(13));
     EXPECT_EQ(state.differences[0].x, 17);
 }
 
