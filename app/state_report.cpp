@@ -43,6 +43,14 @@ public:
         }
         field(name, "[" + list + "]");
     }
+    void add(std::string_view name, std::span<const bool> values) override {
+        std::string list = "[";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            list += i == 0 ? "" : ", ";
+            list += values[i] ? "true" : "false";
+        }
+        field(name, list + "]");
+    }
 
     std::string text() const { return "{" + body_ + "}"; }
 

@@ -20,6 +20,7 @@ public:
     virtual void add(std::string_view name, const gfx::Rect& value) = 0;
     // A list of texts, in order (UTF-8).
     virtual void add(std::string_view name, std::span<const std::string> values) = 0;
+    virtual void add(std::string_view name, std::span<const bool> values) = 0;
 };
 
 // A screen that can tell what it laid out.

@@ -2,6 +2,7 @@
 
 #include "screens/menu/menu_screen.h"
 #include "screens/placeholder_screen.h"
+#include "screens/play/game_screen.h"
 #include "screens/scores/scores_screen.h"
 
 namespace screens {
@@ -15,7 +16,7 @@ std::unique_ptr<Screen> createScreen(ScreenId id) {
         case ScreenId::NewGame:
         case ScreenId::Tutorial:
         case ScreenId::ResumeGame:
-            return std::make_unique<PlaceholderScreen>(id);
+            return std::make_unique<GameScreen>();
         case ScreenId::About:
             return std::make_unique<PlaceholderScreen>(id);
         case ScreenId::Scores:

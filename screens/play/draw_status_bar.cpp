@@ -1,0 +1,101 @@
+#include <algorithm>
+
+#include "gfx/colour.h"
+#include "gfx/image_widget.h"
+#include "gfx/primitives.h"
+#include "platform/resources/module.h"
+#include "screens/play/game_screen.h"
+
+namespace screens {
+
+namespace {
+
+constexpr int kTimeBarBody = 102;
+constexpr int kTimeBarEnd = 104;
+constexpr int kTimeBarStart = 105;
+constexpr int kMenuButton = 106;
+constexpr int kMenuButtonPressed = 118;
+constexpr int kHintButton = 107;
+constexpr int kHintButtonPressed = 119;
+constexpr int kHintsLeft = 121;
+constexpr int kHintsLeftPressed = 122;
+constexpr int kFoundEmpty = 116;
+constexpr int kFoundFilled = 117;
+
+constexpr int kTimeBarBodyWidth = 16;
+constexpr int kTimeBarEndWidth = 7;
+constexpr int kFoundCircleWidth = 8;
+constexpr int kHintCells = 6;
+
+// One of the program's bitmaps, drawn by a temporary widget; cellIndex
+// picks a cell of a strip of six.
+struct BandBitmap {
+    int resourceId = 0;
+    int x = 0;
+    int y = 0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    int cellIndex = -1;
+};
+
+void drawBitmap(gfx::DrawContext& target, const gfx::Rect& area, const BandBitmap& bitmap) {
+    gfx::ImageWidget widget;
+    widget.module = &platform::programModule();
+    widget.resourceId = bitmap.resourceId;
+    if (widget.prepare(target, 0, 0) != 0) {
+        return;
+    }
+    if (bitmap.cellIndex >= 0) {
+        const int cellWidth = widget.state.width / kHintCells;
+        widget.state.width = cellWidth;
+        widget.sourceX = bitmap.cellIndex * cellWidth;
+    }
+    widget.state.x = bitmap.x;
+    widget.state.y = bitmap.y;
+    widget.state.scaleX = bitmap.scaleX;
+    widget.state.scaleY = bitmap.scaleY;
+    widget.draw(target, area);
+}
+
+}  // namespace
+
+// The time bar, the found circles, the hint button with the hints left and
+// the menu button, every bitmap enlarged k times, nearest neighbour.
+void GameScreen::drawStatusBar(gfx::DrawContext& target, const gfx::Rect& area) {
+    const gfx::Rect band{bandLeft_, bandTop_, shownWidth_, bandHeight_};
+    if (!gfx::rectsOverlap(band, area)) {
+        return;
+    }
+    gfx::fillRect(target, band, gfx::Palette[5]);
+    const int k = buttonHeight_ / 10;
+    const double scale = k;
+    const int fill =
+        game_->timeLimit == 0 ? 0 : timeBar_.width * game_->timeLeft / game_->timeLimit;
+
+    drawBitmap(target, area,
+               {kTimeBarBody, timeBar_.x, timeBar_.y, fill / static_cast<double>(kTimeBarBodyWidth),
+                scale});
+    drawBitmap(target, area,
+               {kTimeBarEnd, timeBar_.x + fill - kTimeBarEndWidth * k, timeBar_.y, scale, scale});
+    drawBitmap(target, area, {kTimeBarStart, timeBar_.x, timeBar_.y, scale, scale});
+    drawBitmap(target, area,
+               {menuButtonDown_ ? kMenuButtonPressed : kMenuButton, menuButton_.x, menuButton_.y,
+                scale, scale});
+    drawBitmap(target, area,
+               {hintButtonDown_ ? kHintButtonPressed : kHintButton, hintButton_.x, hintButton_.y,
+                scale, scale});
+    // The right half of the hint button shows how many hints are left.
+    drawBitmap(
+        target, area,
+        {hintButtonDown_ ? kHintsLeftPressed : kHintsLeft, hintButton_.x + hintButton_.width / 2,
+         hintButton_.y, scale, scale, std::clamp(game_->hintsLeft, 0, kHintCells - 1)});
+
+    const int finds = std::clamp(game_->levelFinds, 0, kMarks);
+    for (int circle = 0; circle < kMarks; ++circle) {
+        drawBitmap(target, area,
+                   {circle < finds ? kFoundFilled : kFoundEmpty,
+                    findsBox_.x + circle * kFoundCircleWidth * k, findsBox_.y, scale, scale});
+    }
+}
+
+}  // namespace screens
