@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the built game in a real window on a virtual X display, clicks it,
-# checks a screenshot, checks that a second copy on the same settings raises
-# the first instead of opening a window, and that closing the window (Ctrl+Q)
-# and SIGTERM both end the game with exit code 0.
+# Starts the built game in a real window on a virtual X display, checks a
+# screenshot of the menu, starts a game with Enter and pauses it with F2
+# (the pause curtain's checkerboard shows), checks that a second copy on the
+# same settings raises the first instead of opening a window, and that
+# closing the window (Ctrl+Q) and SIGTERM both end the game with exit code 0.
 # Usage: real_window_test.sh path/to/tandrel. Exit code 77 means skipped.
 set -euo pipefail
 game=$(realpath "$1")
@@ -22,20 +23,19 @@ work=$2
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Once its title has played, the menu's list shows its pale pink face left
-# of the entries; the window may need a moment to get there.
-expect_menu_list() {
-    local window=$1 colour="" X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+# Waits until the window's pixel at x, y has the colour (six hex digits);
+# the window may need a moment to show it.
+expect_colour() {
+    local x=$1 y=$2 wanted=$3 what=$4 colour=""
     for _ in $(seq 50); do
-        import -window root "$work/screen.png"
-        colour=$(convert "$work/screen.png" -format "%[hex:p{$((X + 40)),$((Y + 240))}]" info:)
-        if [ "${colour:0:6}" = "FFDBFF" ]; then
+        import -window "$window" "$work/screen.png"
+        colour=$(convert "$work/screen.png" -format "%[hex:p{$x,$y}]" info:)
+        if [ "${colour:0:6}" = "$wanted" ]; then
             return 0
         fi
         sleep 0.1
     done
-    echo "the window shows $colour, not the menu's list"
+    echo "the window shows $colour at $x, $y, not $what"
     return 1
 }
 
@@ -43,8 +43,15 @@ expect_menu_list() {
 pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Tandrel$' | head -1)
 xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 20 20 click 1
-expect_menu_list "$window"
+# Once its title has played, the menu's list shows its pale pink face left
+# of the entries.
+expect_colour 40 240 FFDBFF "the menu's list"
+# Enter on the menu's first entry starts a game; F2 pauses it, and the
+# curtain's second square is solid.
+xdotool key Return
+sleep 0.5
+xdotool key F2
+expect_colour 60 20 9964C2 "the pause curtain"
 
 timeout 20 "$game" --config-dir "$work/config"
 count=$(xdotool search --name '^Tandrel$' | wc -l)
