@@ -30,12 +30,16 @@ struct ReportedLayout : LayoutFields {
     void add(std::string_view name, std::span<const std::string> values) override {
         lists[std::string(name)] = std::vector<std::string>(values.begin(), values.end());
     }
+    void add(std::string_view name, std::span<const bool> values) override {
+        flagLists[std::string(name)] = std::vector<bool>(values.begin(), values.end());
+    }
 
     std::map<std::string, int> ints;
     std::map<std::string, bool> bools;
     std::map<std::string, std::string> texts;
     std::map<std::string, gfx::Rect> rects;
     std::map<std::string, std::vector<std::string>> lists;
+    std::map<std::string, std::vector<bool>> flagLists;
 };
 
 // The real game in a headless main window with the program's own window

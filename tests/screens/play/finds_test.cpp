@@ -26,7 +26,7 @@ TEST_F(FindsTest, ATapTwoPixelsOutsideADifferenceFindsItAndThreeMisses) {
         int width;
         int height;
     };
-    openWindow(240, 320);
+    open(240, 320);
     for (const Pack pack : {Pack{u"classic", 240, 320}, Pack{u"big", 480, 640}}) {
         resize(pack.width, pack.height);
         game().selectPack(pack.name);
@@ -62,13 +62,12 @@ TEST_F(FindsTest, EitherCopyFindsTheDifferenceAndTheMarkShowsOnBoth) {
         EXPECT_TRUE(game().found[static_cast<std::size_t>(playedDifference(2))]) << copy;
         EXPECT_EQ(game().foundCount, 1);
         EXPECT_EQ(game().levelFinds, 1);
-        EXPECT_EQ(layout().list("foundMarks"),
-                  (std::vector<bool>{true, false, false, false, false}));
+        EXPECT_EQ(flags("foundMarks"), (std::vector<bool>{true, false, false, false, false}));
         for (const int markedCopy : {0, 1}) {
             const gfx::Rect r = shownRect(2, markedCopy);
             // The outer frame, 2 pixels outside the difference, in red.
-            EXPECT_EQ(pixel({r.x - 2, r.y - 2}), kRed) << copy << " " << markedCopy;
-            EXPECT_EQ(pixel({r.x + r.width + 1, r.y + r.height + 1}), kRed)
+            EXPECT_EQ(colourAt({r.x - 2, r.y - 2}), kRed) << copy << " " << markedCopy;
+            EXPECT_EQ(colourAt({r.x + r.width + 1, r.y + r.height + 1}), kRed)
                 << copy << " " << markedCopy;
         }
         backToMenu();
@@ -81,16 +80,16 @@ TEST_F(FindsTest, AChainOfTwoShowsThePopupAndAThirdFindLaterClosesIt) {
     startGame();
     find(0);
     EXPECT_EQ(game().comboLength, 1);
-    EXPECT_FALSE(layout().flag("comboAnimation"));
+    EXPECT_FALSE(flag("comboAnimation"));
     wait(1000);
     find(1);
     EXPECT_EQ(game().comboLength, 2);
-    EXPECT_TRUE(layout().flag("comboAnimation"));
-    EXPECT_EQ(layout().text("comboLabel"), "Combo x 2");
+    EXPECT_TRUE(flag("comboAnimation"));
+    EXPECT_EQ(layout().texts.at("comboLabel"), "Combo x 2");
     EXPECT_EQ(game().comboCounts, (std::array<int, 4>{0, 0, 0, 0}));
     // The popup is gone after 35 ticks of 50 ms.
     wait(1800);
-    EXPECT_FALSE(layout().flag("comboAnimation"));
+    EXPECT_FALSE(flag("comboAnimation"));
     wait(200);
     find(2);
     EXPECT_EQ(game().comboCounts, (std::array<int, 4>{1, 0, 0, 0}));
@@ -132,11 +131,11 @@ TEST_F(FindsTest, MissesShowCrossesFromARingOfFive) {
         tap(emptyPlace());
     }
     EXPECT_EQ(game().missMarker, 1);
-    EXPECT_EQ(layout().list("missMarks"), (std::vector<bool>(5, true)));
+    EXPECT_EQ(flags("missMarks"), (std::vector<bool>(5, true)));
     EXPECT_EQ(game().timeLeft, 130 - 6 * 15);
     // A cross fades out over 30 ticks and is gone once stopped.
     wait(1600);
-    EXPECT_EQ(layout().list("missMarks"), (std::vector<bool>(5, false)));
+    EXPECT_EQ(flags("missMarks"), (std::vector<bool>(5, false)));
 }
 
 // The hint button acts on release: a hint finds the first unfound played
@@ -145,14 +144,14 @@ TEST_F(FindsTest, MissesShowCrossesFromARingOfFive) {
 TEST_F(FindsTest, HintsFindTheFirstUnfoundDifference) {
     startGame();
     find(0);
-    const gfx::Rect hint = layout().rect("hintButton");
+    const gfx::Rect hint = rect("hintButton");
     const Point button{hint.x + hint.width / 2, hint.y + hint.height / 2};
     press(button);
-    EXPECT_TRUE(layout().flag("hintButtonDown"));
+    EXPECT_TRUE(flag("hintButtonDown"));
     EXPECT_EQ(game().hintsLeft, 5);
     // Released anywhere, the button acts.
     release({5, 5});
-    EXPECT_FALSE(layout().flag("hintButtonDown"));
+    EXPECT_FALSE(flag("hintButtonDown"));
     EXPECT_EQ(game().hintsLeft, 4);
     EXPECT_TRUE(game().found[static_cast<std::size_t>(playedDifference(1))]);
     EXPECT_EQ(game().foundCount, 2);

@@ -42,32 +42,37 @@ TEST_F(LayoutTest, LaysOutTheCopiesAndTheBandAtEverySize) {
         resize(c.width, c.height);
         const ReportedLayout l = layout();
         const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
-        EXPECT_EQ(l.number("clientWidth"), c.width) << size;
-        EXPECT_EQ(l.number("clientHeight"), c.height) << size;
-        EXPECT_EQ((gfx::Rect{l.number("pictureLeft"), l.number("pictureTop"),
-                             l.number("shownWidth"), l.number("shownHeight")}),
+        EXPECT_EQ(l.ints.at("clientWidth"), c.width) << size;
+        EXPECT_EQ(l.ints.at("clientHeight"), c.height) << size;
+        EXPECT_EQ((gfx::Rect{l.ints.at("pictureLeft"), l.ints.at("pictureTop"),
+                             l.ints.at("shownWidth"), l.ints.at("shownHeight")}),
                   c.copy)
             << size;
-        EXPECT_EQ(l.number("buttonWidth"), c.buttonWidth) << size;
-        EXPECT_EQ(l.number("buttonHeight"), c.buttonHeight) << size;
-        EXPECT_EQ(l.number("bandLeft"), c.copy.x) << size;
-        EXPECT_EQ(l.number("bandTop"), c.bandTop) << size;
-        EXPECT_EQ(l.number("bandHeight"), c.bandHeight) << size;
+        EXPECT_EQ(l.ints.at("buttonWidth"), c.buttonWidth) << size;
+        EXPECT_EQ(l.ints.at("buttonHeight"), c.buttonHeight) << size;
+        EXPECT_EQ(l.ints.at("bandLeft"), c.copy.x) << size;
+        EXPECT_EQ(l.ints.at("bandTop"), c.bandTop) << size;
+        EXPECT_EQ(l.ints.at("bandHeight"), c.bandHeight) << size;
         const int barY = c.bandTop + (c.bandHeight - c.buttonHeight) / 2;
-        EXPECT_EQ(l.rect("timeBar"), (gfx::Rect{c.timeBarX, barY, c.timeBarWidth, c.buttonHeight}))
+        EXPECT_EQ(l.rects.at("timeBar"),
+                  (gfx::Rect{c.timeBarX, barY, c.timeBarWidth, c.buttonHeight}))
             << size;
-        EXPECT_EQ(l.rect("findsBox"), (gfx::Rect{c.findsX, barY, c.buttonWidth, c.buttonHeight}))
+        EXPECT_EQ(l.rects.at("findsBox"),
+                  (gfx::Rect{c.findsX, barY, c.buttonWidth, c.buttonHeight}))
             << size;
-        EXPECT_EQ(l.rect("hintButton"), (gfx::Rect{c.hintX, barY, c.buttonWidth, c.buttonHeight}))
+        EXPECT_EQ(l.rects.at("hintButton"),
+                  (gfx::Rect{c.hintX, barY, c.buttonWidth, c.buttonHeight}))
             << size;
-        EXPECT_EQ(l.rect("menuButton"), (gfx::Rect{c.menuX, barY, c.buttonWidth, c.buttonHeight}))
+        EXPECT_EQ(l.rects.at("menuButton"),
+                  (gfx::Rect{c.menuX, barY, c.buttonWidth, c.buttonHeight}))
             << size;
-        EXPECT_EQ(l.rect("cursor"),
+        EXPECT_EQ(l.rects.at("cursor"),
                   (gfx::Rect{c.copy.x + c.copy.width / 2, c.copy.y + c.copy.height / 2, 20, 20}))
             << size;
         // The copies, the band and the margins share the height exactly.
-        EXPECT_EQ(2 * l.number("pictureTop") + 2 * l.number("shownHeight") + l.number("bandHeight"),
-                  c.height)
+        EXPECT_EQ(
+            2 * l.ints.at("pictureTop") + 2 * l.ints.at("shownHeight") + l.ints.at("bandHeight"),
+            c.height)
             << size;
     }
 }
@@ -82,13 +87,13 @@ TEST_F(LayoutTest, ClientsBelowTheMinimumGetNoNegativeSizes) {
         resize(width, height);
         const ReportedLayout l = layout();
         const std::string size = std::to_string(width) + " x " + std::to_string(height);
-        EXPECT_GE(l.number("pictureTop"), 0) << size;
-        EXPECT_GE(l.number("shownWidth"), 0) << size;
-        EXPECT_GE(l.number("shownHeight"), 0) << size;
-        EXPECT_LE(l.number("shownWidth"), width) << size;
-        EXPECT_GE(l.number("bandHeight"), 0) << size;
-        EXPECT_GE(l.rect("timeBar").width, 0) << size;
-        EXPECT_LE(2 * l.number("shownHeight"), height) << size;
+        EXPECT_GE(l.ints.at("pictureTop"), 0) << size;
+        EXPECT_GE(l.ints.at("shownWidth"), 0) << size;
+        EXPECT_GE(l.ints.at("shownHeight"), 0) << size;
+        EXPECT_LE(l.ints.at("shownWidth"), width) << size;
+        EXPECT_GE(l.ints.at("bandHeight"), 0) << size;
+        EXPECT_GE(l.rects.at("timeBar").width, 0) << size;
+        EXPECT_LE(2 * l.ints.at("shownHeight"), height) << size;
         // The game still plays: the screen answers input.
         tap({width / 2, height / 2});
     }

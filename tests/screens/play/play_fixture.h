@@ -1,78 +1,46 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "../game_window_fixture.h"
 #include "game/game_state.h"
 #include "gfx/rect.h"
-#include "platform/backend/headless_backend.h"
-#include "platform/raster/bitmap.h"
-#include "screens/screen_id.h"
-#include "tests/support/test_pack.h"
 
 namespace screens::testing {
-
-// The play screen's layout as state reports it, field by field.
-struct ReportedLayout {
-    std::map<std::string, int, std::less<>> numbers;
-    std::map<std::string, bool, std::less<>> flags;
-    std::map<std::string, std::string, std::less<>> texts;
-    std::map<std::string, gfx::Rect, std::less<>> rects;
-    std::map<std::string, std::vector<bool>, std::less<>> lists;
-
-    int number(const std::string& name) const;
-    bool flag(const std::string& name) const;
-    const std::string& text(const std::string& name) const;
-    gfx::Rect rect(const std::string& name) const;
-    const std::vector<bool>& list(const std::string& name) const;
-};
 
 struct Point {
     int x = 0;
     int y = 0;
 };
 
-// The whole game on the headless backend, in this process: the program's
-// window procedure, screens and game state, with the test pack as "classic"
-// (three levels of 240 x 155 with 5, 6 and 7 differences) and "big" (one
-// level of 960 x 620). It is driven only by input and the virtual clock.
-class PlayTest : public ::testing::Test {
+// The whole game in a headless window, with a test pack as "classic"
+// (three levels of 240 x 155) and "big" (one level of 960 x 620), driven
+// only by input and the virtual clock. Every paint's area is written down.
+class PlayTest : public GameWindowTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
-    // The game as it starts: a window of that size on the menu.
-    void openWindow(int width, int height);
-    // As a player starts a game from the main menu: its first entry, once
-    // the title has run.
+    // As a player starts a game from the main menu, once its title has run:
+    // its first entry, and the tutorial, its second.
     void startGame();
-    // The tutorial entry of the menu.
     void startTutorial();
     // The pause menu's main-menu item, by keys.
     void backToMenu();
 
-    void tap(Point point);
-    void press(Point point);
-    void release(Point point);
-    void key(std::uint32_t code);
-    void keyDown(std::uint32_t code);
-    void keyUp(std::uint32_t code);
-    void wait(std::uint32_t milliseconds);
-    void resize(int width, int height);
+    using GameWindowTest::tap;
+    void tap(Point point) { tap(point.x, point.y); }
+    void press(Point point) { down(point.x, point.y); }
+    void release(Point point) { up(point.x, point.y); }
     void activate(bool active);
 
     game::GameState& game() const;
-    std::optional<ScreenId> screenId() const;
-    ReportedLayout layout() const;
-    const platform::Bitmap& pixels() const;
-    platform::Pixel pixel(Point point) const;
+    int number(const char* name) const { return layout().ints.at(name); }
+    bool flag(const char* name) const { return layout().bools.at(name); }
+    gfx::Rect rect(const char* name) const { return layout().rects.at(name); }
+    std::vector<bool> flags(const char* name) const { return layout().flagLists.at(name); }
+    std::uint32_t colourAt(Point point) const { return rgb(pixel(point.x, point.y)); }
 
     // The difference played in a slot (0 to 4) and its displayed rectangle
     // on a copy (0 top, 1 bottom), as the test works it out from the layout.
@@ -83,16 +51,11 @@ protected:
     void find(int slot);
     // A point on the top copy that lies in no played difference.
     Point emptyPlace() const;
-    // Leaves the level with its title and prompt done: the panel is up.
+    // Waits until the level-over panel's prompt blinks.
     void waitForPrompt();
 
-    // Paint areas the window was asked to paint, in order.
+    // The areas the window was asked to paint, in order.
     std::vector<gfx::Rect> paints;
-    platform::HeadlessBackend* headless = nullptr;
-    std::filesystem::path settings;
-
-private:
-    test_support::TemporaryFolder folder_;
 };
 
 }  // namespace screens::testing

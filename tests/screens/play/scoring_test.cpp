@@ -43,10 +43,10 @@ TEST_F(ScoringTest, AWonLevelWithFortySecondsAndAComboOfThreeIsWorth900) {
     EXPECT_EQ(game().levelFinds, 0);
     EXPECT_EQ(game().comboCounts, (std::array<int, 4>{0, 0, 0, 0}));
     const ReportedLayout l = layout();
-    EXPECT_FALSE(l.flag("promptAnimation"));
-    EXPECT_TRUE(l.flag("countdownTimer"));
-    EXPECT_EQ(l.list("foundMarksShown"), (std::vector<bool>(5, false)));
-    EXPECT_EQ(screenId(), ScreenId::NewGame);
+    EXPECT_FALSE(l.bools.at("promptAnimation"));
+    EXPECT_TRUE(l.bools.at("countdownTimer"));
+    EXPECT_EQ(l.flagLists.at("foundMarksShown"), (std::vector<bool>(5, false)));
+    EXPECT_EQ(currentScreen(), ScreenId::NewGame);
 }
 
 TEST_F(ScoringTest, PointsStopAt9999999) {
@@ -72,11 +72,11 @@ TEST_F(ScoringTest, ALostLevelWithAChainOfTwoIsWorth220AndIsRecorded) {
     EXPECT_FALSE(game().levelWon);
     EXPECT_EQ(game().timeLeft, 2);
     EXPECT_EQ(game().comboCounts, (std::array<int, 4>{1, 0, 0, 0}));
-    EXPECT_TRUE(layout().flag("lostAnimation"));
+    EXPECT_TRUE(flag("lostAnimation"));
     waitForPrompt();
     tap({10, 10});
     EXPECT_EQ(game().points, 220);
-    EXPECT_EQ(screenId(), ScreenId::Scores);
+    EXPECT_EQ(currentScreen(), ScreenId::Scores);
     ASSERT_EQ(game().scores.size(), 1u);
     EXPECT_EQ(game().scores[0], (game::ScoreEntry{0, 220}));
     const auto stored = platform::readSetting("Software\\Varnoth\\Tandrel\\", "score");
@@ -93,14 +93,14 @@ TEST_F(ScoringTest, TheCountdownLosesA130SecondLevelOnItsTick128) {
     wait(127000);
     EXPECT_EQ(game().timeLeft, 3);
     EXPECT_EQ(game().phase, game::GamePhase::Playing);
-    EXPECT_EQ(layout().number("tickCount"), 127);
+    EXPECT_EQ(number("tickCount"), 127);
     wait(1000);
     EXPECT_EQ(game().timeLeft, 2);
     EXPECT_EQ(game().phase, game::GamePhase::LevelOver);
-    EXPECT_FALSE(layout().flag("countdownTimer"));
+    EXPECT_FALSE(flag("countdownTimer"));
     // Taps do nothing until the prompt blinks.
     tap({10, 10});
-    EXPECT_EQ(screenId(), ScreenId::NewGame);
+    EXPECT_EQ(currentScreen(), ScreenId::NewGame);
 }
 
 // With five found and the last mark blinking, the time stays at 2 and the

@@ -18,17 +18,17 @@ protected:
 // width and runs from the top copy's top to the client's bottom.
 TEST_F(SmartphoneTest, TheCursorAcceleratesAndStaysOnTheCopies) {
     startGame();
-    const gfx::Rect start = layout().rect("cursor");
+    const gfx::Rect start = rect("cursor");
     ASSERT_EQ(start, (gfx::Rect{240, 155, 20, 20}));
     int expectedX = start.x;
     for (const int step : {2, 3, 4, 5, 6, 7, 8, 8, 8}) {
         keyDown(platform::key::kRight);
         expectedX += step;
-        EXPECT_EQ(layout().rect("cursor").x, expectedX);
+        EXPECT_EQ(rect("cursor").x, expectedX);
     }
-    EXPECT_EQ(layout().number("cursorStep"), 8);
+    EXPECT_EQ(number("cursorStep"), 8);
     keyUp(platform::key::kRight);
-    EXPECT_EQ(layout().number("cursorStep"), 2);
+    EXPECT_EQ(number("cursorStep"), 2);
 
     struct Clamp {
         std::uint32_t key;
@@ -45,7 +45,7 @@ TEST_F(SmartphoneTest, TheCursorAcceleratesAndStaysOnTheCopies) {
             keyDown(clamp.key);
         }
         keyUp(clamp.key);
-        EXPECT_EQ(layout().rect("cursor"), clamp.end) << clamp.key;
+        EXPECT_EQ(rect("cursor"), clamp.end) << clamp.key;
     }
 }
 
@@ -54,22 +54,22 @@ TEST_F(SmartphoneTest, TheCursorAcceleratesAndStaysOnTheCopies) {
 TEST_F(SmartphoneTest, TheActionKeyTapsAtTheCursor) {
     startGame();
     const Point target = centreOf(0, 1);
-    while (layout().rect("cursor").x + 10 < target.x) {
+    while (rect("cursor").x + 10 < target.x) {
         key(platform::key::kRight);
     }
-    while (layout().rect("cursor").x + 10 > target.x) {
+    while (rect("cursor").x + 10 > target.x) {
         key(platform::key::kLeft);
     }
-    while (layout().rect("cursor").y + 10 < target.y) {
+    while (rect("cursor").y + 10 < target.y) {
         key(platform::key::kDown);
     }
     key(platform::key::kAction);
     EXPECT_TRUE(game().found[static_cast<std::size_t>(playedDifference(0))]);
     EXPECT_EQ(game().phase, game::GamePhase::Playing) << "the action key does not pause";
 
-    const gfx::Rect menu = layout().rect("menuButton");
+    const gfx::Rect menu = rect("menuButton");
     tap({menu.x + 2, menu.y + 2});
-    EXPECT_FALSE(layout().flag("menuButtonDown"));
+    EXPECT_FALSE(flag("menuButtonDown"));
     EXPECT_EQ(game().phase, game::GamePhase::Playing);
     key(platform::key::kRightSoftKey);
     EXPECT_EQ(game().phase, game::GamePhase::Paused);

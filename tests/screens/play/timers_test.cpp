@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include "platform/window/window_state.h"
 #include "play_fixture.h"
 
@@ -6,7 +9,19 @@ namespace {
 
 class TimersTest : public PlayTest {
 protected:
-    std::size_t timersLeft() const { return platform::window_state::state().timers.size(); }
+    static std::set<std::uint32_t> timerIds() {
+        std::set<std::uint32_t> ids;
+        for (const auto& timer : platform::window_state::state().timers) {
+            ids.insert(timer.id);
+        }
+        return ids;
+    }
+    // How many of the timers that ran before are still there.
+    static std::size_t stillRunning(const std::set<std::uint32_t>& before) {
+        const std::set<std::uint32_t> now = timerIds();
+        return static_cast<std::size_t>(std::count_if(
+            before.begin(), before.end(), [&](std::uint32_t id) { return now.contains(id); }));
+    }
 };
 
 // Whichever way the player leaves a level, no countdown or animation timer
@@ -16,18 +31,21 @@ TEST_F(TimersTest, NoTimerIsLeftBehindAfterLeavingALevel) {
     find(0);
     tap(emptyPlace());
     EXPECT_TRUE(headless->isScreenSaverInhibited());
-    EXPECT_GE(timersLeft(), 2u);
+    std::set<std::uint32_t> playing = timerIds();
+    EXPECT_EQ(playing.size(), 2u) << "the countdown and the marks' timer";
     backToMenu();
-    EXPECT_EQ(timersLeft(), 0u);
+    EXPECT_EQ(stillRunning(playing), 0u);
     EXPECT_FALSE(headless->isScreenSaverInhibited());
 
     startGame();
     game().timeLeft = 3;
     wait(1000);
     waitForPrompt();
+    playing = timerIds();
+    EXPECT_EQ(playing.size(), 1u) << "the prompt's timer";
     tap({10, 10});
-    ASSERT_EQ(screenId(), ScreenId::Scores);
-    EXPECT_EQ(timersLeft(), 0u);
+    ASSERT_EQ(currentScreen(), ScreenId::Scores);
+    EXPECT_EQ(stillRunning(playing), 0u);
     EXPECT_FALSE(headless->isScreenSaverInhibited());
 }
 

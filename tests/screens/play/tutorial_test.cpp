@@ -10,7 +10,7 @@ class TutorialTest : public PlayTest {};
 TEST_F(TutorialTest, FromTheFirstTextBackToTheMenu) {
     startTutorial();
     EXPECT_TRUE(game().tutorial);
-    EXPECT_FALSE(layout().flag("countdownTimer"));
+    EXPECT_FALSE(flag("countdownTimer"));
     EXPECT_EQ(game().tutorialStep, 0);
     for (int step = 1; step <= 4; ++step) {
         tap(centreOf(0));
@@ -19,13 +19,13 @@ TEST_F(TutorialTest, FromTheFirstTextBackToTheMenu) {
     }
     tap(emptyPlace());
     EXPECT_EQ(game().timeLeft, 130);
-    EXPECT_EQ(layout().list("missMarks")[0], true);
+    EXPECT_EQ(flags("missMarks")[0], true);
     find(1);
     EXPECT_EQ(game().foundCount, 1);
     find(2);
     EXPECT_TRUE(game().found[static_cast<std::size_t>(playedDifference(2))]);
     EXPECT_EQ(game().foundCount, 1) << "only the first find counts";
-    EXPECT_EQ(layout().list("foundMarks"), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(flags("foundMarks"), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(game().tutorialStep, 4);
     wait(1700);
     EXPECT_EQ(game().tutorialStep, 5);
@@ -33,7 +33,7 @@ TEST_F(TutorialTest, FromTheFirstTextBackToTheMenu) {
     wait(200000);
     EXPECT_EQ(game().timeLeft, 130) << "the tutorial has no countdown";
     tap(centreOf(3));
-    EXPECT_EQ(screenId(), ScreenId::Menu);
+    EXPECT_EQ(currentScreen(), ScreenId::Menu);
 }
 
 }  // namespace
