@@ -39,8 +39,25 @@ void originOf(WindowHandle handle, int& x, int& y) {
     x = 0;
     y = 0;
     if (const Window* window = find(handle)) {
-        window_state::offsetInMain(*window, x, y);
+        window_state::offsetOnDesktop(*window, x, y);
     }
+}
+
+// The window under a desktop point: the docked window's strip, or the main
+// window; x and y become that window's client coordinates.
+WindowHandle desktopWindowAt(int& x, int& y) {
+    const Window* docked = find(state().docked);
+    if (docked != nullptr && (docked->style & style::kVisible) != 0 && x >= docked->x &&
+        y >= docked->y && x < docked->x + docked->width && y < docked->y + docked->height) {
+        x -= docked->x;
+        y -= docked->y;
+        return windowAt(docked->handle, x, y);
+    }
+    return windowAt(mainWindow(), x, y);
+}
+
+bool isSoftKey(std::uint32_t key) {
+    return key == key::kLeftSoftKey || key == key::kRightSoftKey;
 }
 
 }  // namespace
@@ -59,7 +76,7 @@ void postMouseInput(std::uint32_t id, int x, int y) {
         x -= originX;
         y -= originY;
     } else {
-        target = windowAt(main, x, y);
+        target = desktopWindowAt(x, y);
     }
     if (id == message::kLeftButtonDown) {
         buttonHeld = true;
@@ -73,9 +90,24 @@ void postMouseInput(std::uint32_t id, int x, int y) {
     postMessage(target, id, flags, packPoint(x, y));
 }
 
+void postWheelInput(int x, int y, int delta) {
+    if (!mainWindow() || delta == 0) {
+        return;
+    }
+    const WindowHandle target = desktopWindowAt(x, y);
+    const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta));
+    postMessage(target, message::kMouseWheel, static_cast<WParam>(high << 16), packPoint(x, y));
+}
+
 void postKeyInput(std::uint32_t id, std::uint32_t key) {
+    // The soft keys belong to the soft-key bar while there is one, whichever
+    // window has the focus, as the handheld's shell took them.
+    const WindowHandle docked = dockedWindow();
     const WindowHandle focus = focusedWindow();
-    const WindowHandle target = isWindow(focus) ? focus : mainWindow();
+    WindowHandle target = isWindow(focus) ? focus : mainWindow();
+    if (isSoftKey(key) && isWindow(docked)) {
+        target = docked;
+    }
     if (target) {
         postMessage(target, id, key, 0);
     }
@@ -89,9 +121,7 @@ void postActivation(bool active, bool minimised) {
 }
 
 void resizeMainWindow(int width, int height) {
-    if (const WindowHandle main = mainWindow()) {
-        moveWindow(main, 0, 0, width, height, true);
-    }
+    setDesktopSize(width, height);
 }
 
 void requestClose() {

@@ -16,6 +16,8 @@ namespace {
 // Signals and a second copy's requests arrive on descriptors SDL cannot wait
 // on, so a wait without a nearer deadline wakes this often to look at them.
 constexpr std::uint32_t kLongestWait = 100;
+// What one notch of the wheel is worth, as the handheld's window system counted it.
+constexpr int kWheelNotch = 120;
 
 }  // namespace
 
@@ -144,6 +146,15 @@ void SdlBackend::handle(const SDL_Event& event) {
                 postMouseInput(message::kMouseMove, event.motion.x, event.motion.y);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            postWheelInput(x, y, notches * kWheelNotch);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

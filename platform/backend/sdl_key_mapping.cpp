@@ -27,6 +27,14 @@ std::uint32_t virtualKeyOfSdlKey(std::int32_t sdlKey) {
             return key::kRight;
         case SDLK_DOWN:
             return key::kDown;
+        case SDLK_PAGEUP:
+            return key::kPageUp;
+        case SDLK_PAGEDOWN:
+            return key::kPageDown;
+        case SDLK_HOME:
+            return key::kHome;
+        case SDLK_END:
+            return key::kEnd;
         case SDLK_F1:
             return key::kLeftSoftKey;
         case SDLK_F2:

@@ -36,6 +36,12 @@ void composeWindow(const Window& window, int originX, int originY, const EdgeRec
     }
 }
 
+// The desktop window: the main window with the docked window below it.
+EdgeRect desktopBounds(const Window& main) {
+    const Window* docked = find(state().docked);
+    return {0, 0, main.width, main.height + (docked != nullptr ? docked->height : 0)};
+}
+
 }  // namespace
 
 namespace window_state {
@@ -45,11 +51,11 @@ void noteChanged(const Window& window, const EdgeRect& rect) {
     const Window* main = find(s.main);
     int x = 0;
     int y = 0;
-    if (main == nullptr || !isShown(window) || !offsetInMain(window, x, y)) {
+    if (main == nullptr || !isShown(window) || !offsetOnDesktop(window, x, y)) {
         return;
     }
     const EdgeRect moved{rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
-    const EdgeRect clipped = intersection(moved, {0, 0, main->width, main->height});
+    const EdgeRect clipped = intersection(moved, desktopBounds(*main));
     if (clipped.empty()) {
         return;
     }
@@ -74,20 +80,25 @@ void presentChanges() {
     if (main == nullptr) {
         return;
     }
-    if (!s.composed || s.composed->width() != std::max(1, main->width) ||
-        s.composed->height() != std::max(1, main->height)) {
-        s.composed = Bitmap::create(std::max(1, main->width), std::max(1, main->height),
+    const EdgeRect desktop = desktopBounds(*main);
+    if (!s.composed || s.composed->width() != std::max(1, desktop.right) ||
+        s.composed->height() != std::max(1, desktop.bottom)) {
+        s.composed = Bitmap::create(std::max(1, desktop.right), std::max(1, desktop.bottom),
                                     Bitmap::kDisplayDepth);
         if (!s.composed) {
             return;
         }
-        s.changed.assign(1, EdgeRect{0, 0, main->width, main->height});
+        s.changed.assign(1, desktop);
     }
     if (s.changed.empty()) {
         return;
     }
+    const Window* docked = find(s.docked);
     for (const EdgeRect& rect : s.changed) {
         composeWindow(*main, 0, 0, rect, *s.composed);
+        if (docked != nullptr && (docked->style & style::kVisible) != 0) {
+            composeWindow(*docked, docked->x, docked->y, rect, *s.composed);
+        }
     }
     const auto changed = std::move(s.changed);
     s.changed.clear();

@@ -79,8 +79,23 @@ LResult dispatchMessage(const Message& message) {
     return sendMessage(message.window, message.id, message.wParam, message.lParam);
 }
 
-LResult defaultWindowProcedure(WindowHandle window, std::uint32_t id, WParam, LParam) {
+LResult defaultWindowProcedure(WindowHandle window, std::uint32_t id, WParam wParam,
+                               LParam lParam) {
     switch (id) {
+        case message::kMouseWheel: {
+            // A wheel turn nobody scrolls with goes to the parent, so that
+            // a page scrolls wherever the pointer is over it.
+            const window_state::Window* child = find(window);
+            if (child == nullptr || !child->parent) {
+                return 0;
+            }
+            const auto point = static_cast<std::uint32_t>(lParam);
+            const int x = static_cast<std::int16_t>(point & 0xFFFF) + child->x;
+            const int y = static_cast<std::int16_t>(point >> 16) + child->y;
+            const auto moved = (static_cast<std::uint32_t>(x) & 0xFFFFu) |
+                               ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
+            return sendMessage(child->parent, id, wParam, static_cast<LParam>(moved));
+        }
         case message::kClose:
             destroyWindow(window);
             return 0;

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The main window as it is on screen: its pixels with its visible children
-// composed over them. Presents what changed first; null without a main window.
+// The desktop window as it is on screen: the main window's pixels with its
+// visible children composed over them, and the docked window (the soft-key
+// bar) below it. Presents what changed first; null without a main window.
 const Bitmap* composedMainWindow();
 
 // Forgets every window, class, timer and message without sending anything,

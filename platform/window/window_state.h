@@ -56,6 +56,10 @@ struct State {
     std::uint64_t nextTimerOrder = 0;
     WindowHandle focus;
     WindowHandle main;
+    // The top-level window docked below the main window (the soft-key bar),
+    // and its height at 96 dpi, which grows with the resolution.
+    WindowHandle docked;
+    int dockedHeightAt96Dpi = 0;
     // Composition of the main window and its children, and what changed in it
     // since it was last presented (main-window coordinates).
     std::unique_ptr<Bitmap> composed;
@@ -68,13 +72,19 @@ struct State {
 State& state();
 Window* find(WindowHandle handle);
 bool isShown(const Window& window);  // visible, and every ancestor too
-// The window's client area in main-window coordinates; false when it is not
-// the main window or one of its descendants.
-bool offsetInMain(const Window& window, int& x, int& y);
+// The window's client area in desktop coordinates (the main window's client
+// area starts at 0, 0; a docked window lies below it); false when it is
+// neither one of those nor one of their descendants.
+bool offsetOnDesktop(const Window& window, int& x, int& y);
+// After the main window moved or changed size: the screen is the main
+// window with the docked window below it, which takes the main window's width.
+void fitDesktopToMainWindow();
+// The docked window is gone: the main window takes the whole screen again.
+void undock();
 // Replaces the window's pixels with a new size, keeping the Bitmap object.
 void resizePixels(Window& window);
 void retireBitmap(Window& window);
-// Records a rectangle of the window (client coordinates) as changed on screen.
+// Records a rectangle of the window (client coordinates) as changed on the desktop.
 void noteChanged(const Window& window, const EdgeRect& rect);
 // Timers: the earliest due time, and taking the first due timer as a message.
 bool nextTimerDue(std::uint32_t& due);

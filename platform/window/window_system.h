@@ -46,6 +46,10 @@ namespace key {
 constexpr std::uint32_t kBack = 0x08;
 constexpr std::uint32_t kAction = 0x0D;
 constexpr std::uint32_t kEscape = 0x1B;
+constexpr std::uint32_t kPageUp = 0x21;
+constexpr std::uint32_t kPageDown = 0x22;
+constexpr std::uint32_t kEnd = 0x23;
+constexpr std::uint32_t kHome = 0x24;
 constexpr std::uint32_t kLeft = 0x25;
 constexpr std::uint32_t kUp = 0x26;
 constexpr std::uint32_t kRight = 0x27;
@@ -129,12 +133,16 @@ bool isWindowVisible(WindowHandle window);
 bool showWindow(WindowHandle window, bool visible);
 bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
 WindowHandle childWindow(WindowHandle parent, int controlId);
+int windowControlId(WindowHandle window);  // 0 for a top-level window or none
 // Top-level windows, topmost first.
 std::vector<WindowHandle> topLevelWindows();
 bool setForegroundWindow(WindowHandle window);
 WindowHandle setFocus(WindowHandle window);  // returns the window that had the focus
 WindowHandle focusedWindow();
 EdgeRect clientRect(WindowHandle window);
+// Where the window lies: in its parent's client area for a child window, on
+// the desktop for a top-level one.
+EdgeRect windowRect(WindowHandle window);
 
 // Messages.
 LResult sendMessage(WindowHandle window, std::uint32_t id, WParam wParam, LParam lParam);
@@ -148,7 +156,9 @@ bool getMessage(Message& message);
 bool peekMessage(Message& message);
 void translateMessage(const Message& message);
 LResult dispatchMessage(const Message& message);
-// Turns close into destroy; everything else is answered with 0.
+// Turns close into destroy, validates what a paint would have painted and
+// passes wheel turns of a child on to its parent; everything else is
+// answered with 0.
 LResult defaultWindowProcedure(WindowHandle window, std::uint32_t id, WParam wParam, LParam lParam);
 
 // Timers post message::kTimer with the id in wParam at their period. Setting
@@ -175,5 +185,22 @@ void releaseScreenContext(DeviceContext* context);
 // The window the game treats as the screen; its client size is the screen size.
 void setMainWindow(WindowHandle window);
 WindowHandle mainWindow();
+
+// The desktop window (what the backend shows) holds the main window and, in
+// a strip along its bottom, at most one docked top-level window: the
+// soft-key bar. While a window is docked the main window's client area is
+// the rest of the desktop window, as on the handheld, where the bar sat
+// below the main window; the screen size is the whole desktop window.
+// Resizes the main window, and the docked window with it, to share the
+// desktop window's new size.
+void setDesktopSize(int width, int height);
+// Docks the top-level window in a strip below the main window, heightAt96Dpi
+// high at 96 dpi and proportionally taller at higher resolutions; the main
+// window shrinks by that much. The soft keys (F1 and F2) and the pointer
+// over the strip go to it. False for a child window, the main window, or
+// while another window is docked. Destroying the docked window gives the
+// main window the whole desktop window again.
+bool dockBelowMainWindow(WindowHandle window, int heightAt96Dpi);
+WindowHandle dockedWindow();
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/backend/backend.h"
-#include "platform/window/screen_metrics.h"
 #include "platform/window/window_state.h"
 #include "platform/window/window_system.h"
 
@@ -37,16 +36,27 @@ bool isShown(const Window& window) {
     return true;
 }
 
-bool offsetInMain(const Window& window, int& x, int& y) {
+bool offsetOnDesktop(const Window& window, int& x, int& y) {
     x = 0;
     y = 0;
     const Window* current = &window;
-    while (current != nullptr && current->handle != state().main) {
+    while (current->parent) {
         x += current->x;
         y += current->y;
-        current = current->parent ? find(current->parent) : nullptr;
+        current = find(current->parent);
+        if (current == nullptr) {
+            return false;
+        }
     }
-    return current != nullptr;
+    if (current->handle == state().main) {
+        return true;
+    }
+    if (current->handle == state().docked) {
+        x += current->x;
+        y += current->y;
+        return true;
+    }
+    return false;
 }
 
 void resizePixels(Window& window) {
@@ -93,12 +103,6 @@ std::uint32_t currentThread() {
 void removeFromTopLevelOrder(WindowHandle handle) {
     auto& order = state().topLevelOrder;
     order.erase(std::remove(order.begin(), order.end(), handle), order.end());
-}
-
-void updateScreenSize(const Window& window) {
-    if (window.handle == state().main) {
-        setScreenSize({window.width, window.height});
-    }
 }
 
 }  // namespace
@@ -197,7 +201,7 @@ bool destroyWindow(WindowHandle handle) {
     int x = 0;
     int y = 0;
     if (window->parent && window_state::isShown(*window) &&
-        window_state::offsetInMain(*window, x, y)) {
+        window_state::offsetOnDesktop(*window, x, y)) {
         window_state::noteChanged(*window, {0, 0, window->width, window->height});
     }
     window_state::retireBitmap(*window);
@@ -206,6 +210,9 @@ bool destroyWindow(WindowHandle handle) {
         s.main = {};
         s.composed.reset();
         s.changed.clear();
+    }
+    if (s.docked == handle) {
+        window_state::undock();
     }
     // Windows it owned go with it, after it has had its chance to close them.
     std::vector<WindowHandle> owned;
@@ -294,7 +301,7 @@ bool showWindow(WindowHandle handle, bool visible) {
         }
         int x = 0;
         int y = 0;
-        if (window->parent && window_state::offsetInMain(*window, x, y)) {
+        if (window->parent && window_state::offsetOnDesktop(*window, x, y)) {
             window_state::noteChanged(*window, {0, 0, window->width, window->height});
         }
     }
@@ -320,9 +327,11 @@ bool moveWindow(WindowHandle handle, int x, int y, int width, int height, bool r
     if (resized) {
         window_state::resizePixels(*window);
         if (handle == state().main) {
-            updateScreenSize(*window);
             state().composed.reset();
         }
+    }
+    if (handle == state().main) {
+        window_state::fitDesktopToMainWindow();
     }
     if (repaint || resized) {
         invalidateRect(handle, nullptr);
@@ -344,6 +353,11 @@ WindowHandle childWindow(WindowHandle parent, int controlId) {
         }
     }
     return {};
+}
+
+int windowControlId(WindowHandle handle) {
+    const Window* window = find(handle);
+    return window != nullptr && window->parent ? window->controlId : 0;
 }
 
 std::vector<WindowHandle> topLevelWindows() {
@@ -383,14 +397,21 @@ EdgeRect clientRect(WindowHandle handle) {
     return window ? EdgeRect{0, 0, window->width, window->height} : EdgeRect{};
 }
 
+EdgeRect windowRect(WindowHandle handle) {
+    const Window* window = find(handle);
+    return window ? EdgeRect{window->x, window->y, window->x + window->width,
+                             window->y + window->height}
+                  : EdgeRect{};
+}
+
 void setMainWindow(WindowHandle handle) {
     auto& s = state();
     s.main = handle;
     s.composed.reset();
     s.changed.clear();
     if (const Window* window = find(handle)) {
-        updateScreenSize(*window);
         s.changed.push_back({0, 0, window->width, window->height});
+        window_state::fitDesktopToMainWindow();
     }
 }
 
