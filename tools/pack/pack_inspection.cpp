@@ -5,6 +5,7 @@
 
 #include "game/playable_level.h"
 #include "platform/image/image_codec.h"
+#include "platform/text/utf8.h"
 #include "tools/pack/level_report_printer.h"
 #include "tools/pack/pack_resources.h"
 #include "tools/pack/visual_quality_check.h"
@@ -36,6 +37,28 @@ ImageInspection inspectImageResource(const platform::Module& pack, std::uint16_t
     return report;
 }
 
+// "TITLE" by AUTHOR, licence LICENCE, source SOURCE: the parts the credit has.
+std::string creditLine(const game::Credit& credit) {
+    const auto utf8 = [](const std::u16string& text) {
+        return platform::utf16ToUtf8(text).value_or("?");
+    };
+    std::string line;
+    const auto part = [&](const std::string& text) { line += (line.empty() ? "" : ", ") + text; };
+    if (!credit.title.empty()) {
+        part("\"" + utf8(credit.title) + "\"");
+    }
+    if (!credit.author.empty()) {
+        line += (line.empty() ? "by " : " by ") + utf8(credit.author);
+    }
+    if (!credit.licence.empty()) {
+        part("licence " + utf8(credit.licence));
+    }
+    if (!credit.source.empty()) {
+        part("source " + utf8(credit.source));
+    }
+    return line;
+}
+
 bool overlap(const game::Difference& a, const game::Difference& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
@@ -46,7 +69,13 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
     const std::string where = "level " + std::to_string(k);
     const auto problem = [&](const std::string& text) { problems.push_back(where + ": " + text); };
     level.level = k;
-    level.hasCredit = pack.find(creditType(), game::levelRecordId(k)).has_value();
+    if (const auto credit = pack.find(creditType(), game::levelRecordId(k))) {
+        level.hasCredit = true;
+        level.credit = game::parseCredit(*credit);
+        if (!level.credit) {
+            problem("the credit is not a JSON object with a title, author, licence or source");
+        }
+    }
     level.picture = inspectImageResource(pack, game::basePictureId(k));
     if (!level.picture.present) {
         problem("no base picture (image " + std::to_string(game::basePictureId(k)) + ")");
@@ -187,6 +216,9 @@ std::string describeInspection(const PackInspection& report) {
         }
         out << (level.hasCredit ? ", credit" : "") << (level.playable ? "" : ", NOT PLAYABLE")
             << "\n";
+        if (level.credit) {
+            out << "  credit: " << creditLine(*level.credit) << "\n";
+        }
         for (std::size_t u = 0; u < level.differences.size(); ++u) {
             const auto& d = level.differences[u];
             const auto& patch = level.patches[u];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/difference.h"
+#include "game/pack_credits.h"
 #include "game/pack_records.h"
 #include "platform/resources/module.h"
 #include "tools/pack/quality_check.h"
@@ -26,7 +27,8 @@ struct LevelInspection {
     ImageInspection picture;
     std::vector<ImageInspection> patches;
     bool hasCredit = false;
-    bool playable = false;  // as the game decides
+    std::optional<game::Credit> credit;  // as the game reads it
+    bool playable = false;               // as the game decides
     // The quality check of the level's pixels; none when its record or
     // images cannot be read.
     std::optional<LevelReport> quality;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/pack_credits.h"
 #include "game/playable_level.h"
 #include "platform/resources/module.h"
 
@@ -15,8 +16,7 @@ inline const platform::ResourceType& recordType() {
 }
 
 inline const platform::ResourceType& creditType() {
-    static const platform::ResourceType type = platform::ResourceType::named(u"CREDIT");
-    return type;
+    return game::packCreditType();
 }
 
 }  // namespace pack_tool
