@@ -1,5 +1,6 @@
 #include "screens/screen_factory.h"
 
+#include "screens/about/about_screen.h"
 #include "screens/menu/menu_screen.h"
 #include "screens/placeholder_screen.h"
 #include "screens/play/game_screen.h"
@@ -18,7 +19,7 @@ std::unique_ptr<Screen> createScreen(ScreenId id) {
         case ScreenId::ResumeGame:
             return std::make_unique<GameScreen>();
         case ScreenId::About:
-            return std::make_unique<PlaceholderScreen>(id);
+            return std::make_unique<AboutScreen>();
         case ScreenId::Scores:
             return std::make_unique<ScoresScreen>();
     }
