@@ -15,9 +15,10 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"enter", 0x0D}, {"return", 0x0D}, {"escape", 0x1B},    {"esc", 0x1B},  {"back", 0x1B},
-    {"left", 0x25},  {"up", 0x26},     {"right", 0x27},     {"down", 0x28}, {"f1", 0x70},
-    {"f2", 0x71},    {"space", 0x20},  {"backspace", 0x08},
+    {"enter", 0x0D}, {"return", 0x0D}, {"escape", 0x1B},    {"esc", 0x1B},    {"back", 0x1B},
+    {"left", 0x25},  {"up", 0x26},     {"right", 0x27},     {"down", 0x28},   {"f1", 0x70},
+    {"f2", 0x71},    {"space", 0x20},  {"backspace", 0x08}, {"pageup", 0x21}, {"pagedown", 0x22},
+    {"end", 0x23},   {"home", 0x24},
 };
 
 std::string lowered(std::string_view text) {
@@ -49,12 +50,19 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"size", ScriptCommand::Kind::Size, 2},       {"tap", ScriptCommand::Kind::Tap, 2},
-    {"down", ScriptCommand::Kind::Down, 2},       {"move", ScriptCommand::Kind::Move, 2},
-    {"up", ScriptCommand::Kind::Up, 2},           {"key", ScriptCommand::Kind::Key, 1},
-    {"keydown", ScriptCommand::Kind::KeyDown, 1}, {"keyup", ScriptCommand::Kind::KeyUp, 1},
-    {"wait", ScriptCommand::Kind::Wait, 1},       {"activate", ScriptCommand::Kind::Activate, 1},
-    {"shot", ScriptCommand::Kind::Shot, 1},       {"state", ScriptCommand::Kind::State, 0},
+    {"size", ScriptCommand::Kind::Size, 2},
+    {"tap", ScriptCommand::Kind::Tap, 2},
+    {"down", ScriptCommand::Kind::Down, 2},
+    {"move", ScriptCommand::Kind::Move, 2},
+    {"up", ScriptCommand::Kind::Up, 2},
+    {"wheel", ScriptCommand::Kind::Wheel, 3},
+    {"key", ScriptCommand::Kind::Key, 1},
+    {"keydown", ScriptCommand::Kind::KeyDown, 1},
+    {"keyup", ScriptCommand::Kind::KeyUp, 1},
+    {"wait", ScriptCommand::Kind::Wait, 1},
+    {"activate", ScriptCommand::Kind::Activate, 1},
+    {"shot", ScriptCommand::Kind::Shot, 1},
+    {"state", ScriptCommand::Kind::State, 0},
     {"quit", ScriptCommand::Kind::Quit, 0},
 };
 
@@ -77,6 +85,14 @@ std::string fill(ScriptCommand& command, const std::vector<std::string>& argumen
                 command.first < 0 || command.second < 0 || command.first > 65535 ||
                 command.second > 65535) {
                 return "wants a point X Y with coordinates from 0 to 65535";
+            }
+            return {};
+        case Kind::Wheel:
+            if (!parseInt(argument[0], command.first) || !parseInt(argument[1], command.second) ||
+                !parseInt(argument[2], command.third) || command.first < 0 || command.second < 0 ||
+                command.first > 65535 || command.second > 65535 || command.third < -100 ||
+                command.third > 100) {
+                return "wheel wants a point X Y and notches from -100 to 100";
             }
             return {};
         case Kind::Key:

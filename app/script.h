@@ -15,6 +15,7 @@ struct ScriptCommand {
         Down,      // down X Y
         Move,      // move X Y
         Up,        // up X Y
+        Wheel,     // wheel X Y N: N notches, positive away from the user (up a page)
         Key,       // key K: pressed and released
         KeyDown,   // keydown K
         KeyUp,     // keyup K
@@ -28,6 +29,7 @@ struct ScriptCommand {
     int line = 0;
     int first = 0;   // x, width, key code, milliseconds or activation state
     int second = 0;  // y or height
+    int third = 0;   // wheel notches
     std::string path;
 };
 
@@ -39,8 +41,9 @@ struct ParsedScript {
 // One command a line; blank lines and lines starting with # are skipped.
 ParsedScript parseScript(std::string_view text);
 
-// A key by name (Enter, Escape, Left, Up, Right, Down, F1, F2, Space, a
-// letter or a digit) or by code (decimal or 0x hex, 1 to 254); -1 otherwise.
+// A key by name (Enter, Escape, Left, Up, Right, Down, PageUp, PageDown,
+// Home, End, F1, F2, Space, a letter or a digit) or by code (decimal or 0x
+// hex, 1 to 254); -1 otherwise.
 int keyCode(std::string_view name);
 
 }  // namespace app

@@ -12,6 +12,9 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// What one notch of the wheel is worth to the window system.
+constexpr int kWheelNotch = 120;
+
 // Commands after which the game has something to handle before the next one.
 bool givesTheGameWork(Kind kind) {
     return kind != Kind::Shot && kind != Kind::State;
@@ -71,6 +74,9 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
             return true;
         case Kind::Up:
             platform::postMouseInput(msg::kLeftButtonUp, command.first, command.second);
+            return true;
+        case Kind::Wheel:
+            platform::postWheelInput(command.first, command.second, command.third * kWheelNotch);
             return true;
         case Kind::Key:
             platform::postKeyInput(msg::kKeyDown, static_cast<std::uint32_t>(command.first));

@@ -23,6 +23,7 @@ TEST(Script, EveryCommandWithItsArguments) {
         "activate 0\n"
         "shot out.png\n"
         "state\n"
+        "wheel 7 8 -3\n"
         "quit\n");
     ASSERT_TRUE(script.error.empty()) << script.error;
     struct Expected {
@@ -36,7 +37,7 @@ TEST(Script, EveryCommandWithItsArguments) {
         {Kind::Move, 6, 3, 4},       {Kind::Up, 7, 5, 6},       {Kind::Key, 8, 0x0D, 0},
         {Kind::KeyDown, 9, 0x70, 0}, {Kind::KeyUp, 10, 'Q', 0}, {Kind::Wait, 11, 1500, 0},
         {Kind::Activate, 12, 0, 0},  {Kind::Shot, 13, 0, 0},    {Kind::State, 14, 0, 0},
-        {Kind::Quit, 15, 0, 0},
+        {Kind::Wheel, 15, 7, 8},     {Kind::Quit, 16, 0, 0},
     };
     ASSERT_EQ(script.commands.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -47,14 +48,15 @@ TEST(Script, EveryCommandWithItsArguments) {
         EXPECT_EQ(c.second, expected[i].second) << i;
     }
     EXPECT_EQ(script.commands[10].path, "out.png");
+    EXPECT_EQ(script.commands[12].third, -3);
 }
 
 TEST(Script, KeyNamesAndCodes) {
     const std::pair<const char*, int> cases[] = {
-        {"Enter", 0x0D}, {"escape", 27}, {"Left", 0x25}, {"UP", 0x26},
-        {"Right", 0x27}, {"Down", 0x28}, {"F1", 0x70},   {"f2", 0x71},
-        {"a", 'A'},      {"7", '7'},     {"13", 13},     {"0x1b", 27},
-        {"0", '0'},      {"255", -1},    {"Hyper", -1},  {"0x", -1},
+        {"Enter", 0x0D}, {"escape", 27},   {"Left", 0x25},     {"UP", 0x26},  {"Right", 0x27},
+        {"Down", 0x28},  {"F1", 0x70},     {"f2", 0x71},       {"a", 'A'},    {"7", '7'},
+        {"13", 13},      {"0x1b", 27},     {"0", '0'},         {"255", -1},   {"Hyper", -1},
+        {"0x", -1},      {"PageUp", 0x21}, {"pagedown", 0x22}, {"End", 0x23}, {"Home", 0x24},
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(keyCode(name), code) << name;
@@ -72,6 +74,7 @@ TEST(Script, ErrorsNameTheLine) {
         {"shot picture.jpg\n", "line 1: shot"},
         {"size 0 10\n", "line 1: size"},
         {"state now\n", "line 1: state takes 0"},
+        {"wheel 1 2 500\n", "line 1: wheel wants"},
     };
     for (const auto& [text, message] : cases) {
         const ParsedScript script = parseScript(text);
