@@ -4,7 +4,8 @@ namespace platform {
 
 const char* htmlDefaultStyle() {
     return R"css(
-html { display: block; }
+/* The padding leaves room below the last line, which the margins around it do not. */
+html { display: block; padding-bottom: 0.5em; }
 head, style, script, title, link, meta, base, template { display: none; }
 body { display: block; margin: 0.5em; }
 div, address, center, form, blockquote, pre, p, dl, dt, dd, hr,
