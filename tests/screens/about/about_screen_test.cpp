@@ -86,6 +86,7 @@ public:
     void add(std::string_view name, std::span<const std::string> values) override {
         lists[std::string(name)].assign(values.begin(), values.end());
     }
+    void add(std::string_view, std::span<const bool>) override {}
 
     std::map<std::string, int> ints;
     std::map<std::string, std::string> texts;
