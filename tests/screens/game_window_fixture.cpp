@@ -20,10 +20,10 @@ constexpr std::uint32_t kSeed = 20250101;
 
 // Test packs take a while to build: each kind is built once per run and
 // copied under every name a test asks for.
-fs::path builtPack(int levels, int pictureWidth, int pictureHeight) {
+fs::path builtPack(int levels, int pictureWidth, int pictureHeight, int differences) {
     static test_support::TemporaryFolder* cache = nullptr;
-    static std::map<std::tuple<int, int, int>, fs::path> built;
-    const auto key = std::make_tuple(levels, pictureWidth, pictureHeight);
+    static std::map<std::tuple<int, int, int, int>, fs::path> built;
+    const auto key = std::make_tuple(levels, pictureWidth, pictureHeight, differences);
     if (const auto found = built.find(key); found != built.end()) {
         return found->second;
     }
@@ -33,9 +33,10 @@ fs::path builtPack(int levels, int pictureWidth, int pictureHeight) {
     test_support::TestPackOptions options;
     options.pictureWidth = pictureWidth;
     options.pictureHeight = pictureHeight;
-    options.differencesPerLevel.assign(static_cast<std::size_t>(levels), 5);
+    options.differencesPerLevel.assign(static_cast<std::size_t>(levels), differences);
     const std::string name = "pack-" + std::to_string(levels) + "-" + std::to_string(pictureWidth) +
-                             "x" + std::to_string(pictureHeight);
+                             "x" + std::to_string(pictureHeight) + "-" +
+                             std::to_string(differences);
     const fs::path path =
         test_support::buildTestPack(cache->path() / "sources" / name, cache->path(), name, options);
     built[key] = path;
@@ -49,6 +50,9 @@ void GameWindowTest::SetUp() {
     platform::setProgramFolder(folder_.path() / "program");
     platform::setSettingsFolder(folder_.path() / "config");
     platform::setDeviceType(u"PocketPC");
+    // The build's English texts, whatever the language of the machine.
+    ASSERT_TRUE(platform::writeSettings(
+        "MUI", {{"CurLang", {platform::SettingType::Number, {0x09, 0x04, 0x00, 0x00}}}}));
     ASSERT_TRUE(platform::loadLanguageModuleFrom(TANDREL_PROGRAM_DIR));
     platform::fixRandomSeed(kSeed);
     platform::resetWindowSystem();
@@ -68,9 +72,9 @@ void GameWindowTest::TearDown() {
 }
 
 void GameWindowTest::addPack(const std::string& name, int levels, int pictureWidth,
-                             int pictureHeight) {
-    fs::copy_file(builtPack(levels, pictureWidth, pictureHeight), packFolder() / (name + ".pac"),
-                  fs::copy_options::overwrite_existing);
+                             int pictureHeight, int differences) {
+    fs::copy_file(builtPack(levels, pictureWidth, pictureHeight, differences),
+                  packFolder() / (name + ".pac"), fs::copy_options::overwrite_existing);
 }
 
 void GameWindowTest::open(int width, int height) {

@@ -51,9 +51,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A test pack under that name in the program's pack folder.
+    // A test pack under that name in the program's pack folder, each level
+    // with that many differences.
     void addPack(const std::string& name, int levels = 3, int pictureWidth = 240,
-                 int pictureHeight = 155);
+                 int pictureHeight = 155, int differences = 5);
     // Builds the game state and opens the main window, which shows the menu.
     void open(int width, int height);
     // Ends the program's run as its shutdown does (settings saved), then

@@ -27,8 +27,8 @@ platform::LResult recordingProcedure(platform::WindowHandle window, std::uint32_
 
 void PlayTest::SetUp() {
     GameWindowTest::SetUp();
-    addPack("classic");
-    addPack("big", 1, 960, 620);
+    addPack("classic", 3, 240, 155, 7);
+    addPack("big", 1, 960, 620, 6);
     recordedPaints = &paints;
     ASSERT_TRUE(platform::unregisterWindowClass(app::kWindowClass));
     ASSERT_TRUE(platform::registerWindowClass(app::kWindowClass, recordingProcedure));

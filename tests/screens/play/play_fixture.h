@@ -15,7 +15,8 @@ struct Point {
 };
 
 // The whole game in a headless window, with a test pack as "classic"
-// (three levels of 240 x 155) and "big" (one level of 960 x 620), driven
+// (three levels of 240 x 155 with seven differences, five of them played)
+// and "big" (one level of 960 x 620 with six), driven
 // only by input and the virtual clock. Every paint's area is written down.
 class PlayTest : public GameWindowTest {
 protected:
