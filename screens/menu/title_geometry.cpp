@@ -1,12 +1,11 @@
 #include "screens/menu/title_geometry.h"
 
-#include <algorithm>
+#include "screens/large_window.h"
 
 namespace screens {
 
 namespace {
 
-constexpr int kScaleUnit = 240;  // the handheld's shorter side
 constexpr double kZoomInFrom = 3.0;
 
 }  // namespace
@@ -17,10 +16,9 @@ TitleGeometry titleGeometry(int screenWidth, int screenHeight, int logoWidth, in
     if (screenWidth > 2 * logoWidth) {
         title.zoomEnd = 2.0;
     }
-    const bool large = screenWidth >= TitleGeometry::kLargeWidth;
+    const auto large = largeWindow(screenWidth, screenHeight);
     if (large) {
-        title.zoomEnd = std::max(
-            title.zoomEnd, static_cast<double>(std::min(screenWidth, screenHeight) / kScaleUnit));
+        title.zoomEnd = large->scale;
     }
     title.zoomStart = kZoomInFrom * title.zoomEnd;
     const int finalWidth = static_cast<int>(logoWidth * title.zoomEnd);

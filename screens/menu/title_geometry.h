@@ -4,17 +4,15 @@ namespace screens {
 
 // The title's path: the logo zooms in from zoomStart around the centre of
 // where it lands (horizontally centred, top at kLandingY), fading in, holds,
-// then slides up to kRestingY. Wide screens show it at twice the size.
+// then slides up to kRestingY. Wide screens show it at twice the size, large
+// windows at their scale (see large_window.h).
 //
-// Windows from kLargeWidth wide on show it larger still, in step with the
-// text, which grows with the window's shorter side: zoomEnd is that side's
-// number of 240-pixel units. The list then keeps clear of the logo as shown
-// and is no wider than it; below that width the unscaled logo height places
-// the list and nothing limits its width.
+// On a handheld's screen the list is centred below the logo's unscaled
+// height and nothing limits its width; in a large window it keeps clear of
+// the logo as shown and is no wider than it.
 struct TitleGeometry {
     static constexpr int kLandingY = 44;
     static constexpr int kRestingY = 4;
-    static constexpr int kLargeWidth = 720;
 
     double zoomStart = 3.0;
     double zoomEnd = 1.0;

@@ -7,6 +7,7 @@
 #include "gfx/primitives.h"
 #include "platform/shell/language.h"
 #include "platform/window/window_system.h"
+#include "screens/large_window.h"
 #include "screens/scores/score_rows.h"
 #include "screens/scores/scores_screen.h"
 
@@ -15,6 +16,9 @@ namespace screens {
 namespace {
 
 constexpr int kSideMargin = 30;
+// Each of the three gaps must hold the table's frame, which the panel draws
+// outside its rectangle: 11 pixels above, 14 below.
+constexpr int kFrameRoom = 3 * 14;
 constexpr int kCellInset = 6;
 constexpr int kTitlePoints = 22;
 constexpr int kRowPoints = 11;
@@ -41,11 +45,16 @@ ScoresTableLayout scoresTableLayout(int width, int height, int titleHeight, int 
     ScoresTableLayout layout;
     // The rank column is one digit wide.
     layout.rowCount =
-        rowHeight > 0 ? std::clamp((height - titleHeight) / rowHeight, 0, kShownRows) : 0;
+        rowHeight > 0 ? std::clamp((height - titleHeight - kFrameRoom) / rowHeight, 0, kShownRows)
+                      : 0;
     const int listHeight = rowHeight * layout.rowCount;
     // A window lower than the title leaves no gaps rather than huge ones.
     layout.gap = std::max(0, height - listHeight - titleHeight) / 3;
-    layout.listRect = {kSideMargin, titleHeight + 2 * layout.gap, width - 2 * kSideMargin,
+    int listWidth = width - 2 * kSideMargin;
+    if (const auto large = largeWindow(width, height)) {
+        listWidth = std::min(listWidth, large->columnWidth);
+    }
+    layout.listRect = {(width - listWidth) / 2, titleHeight + 2 * layout.gap, listWidth,
                        listHeight};
     return layout;
 }

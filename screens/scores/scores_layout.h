@@ -6,7 +6,9 @@ namespace screens {
 
 // The high-score screen's height shared out: the title, the table of up to
 // nine rows and the free space below it, with three equal gaps (above the
-// title, between title and table, below the table).
+// title, between title and table, below the table), each large enough for
+// the table's frame. The table keeps 30 pixels from both sides; in a large
+// window it is a centred column instead.
 struct ScoresTableLayout {
     int rowCount = 0;
     int gap = 0;

@@ -20,7 +20,10 @@ TEST(ScoresLayout, ThreeEqualGaps) {
         // 16 rows would fit; the one-digit rank column shows nine.
         {240, 320, 40, 17, 9, 42, {30, 124, 180, 153}},
         {320, 240, 40, 17, 9, 15, {30, 70, 260, 153}},
-        {240, 100, 40, 17, 3, 3, {30, 46, 180, 51}},
+        // Each gap holds the table's frame.
+        {240, 100, 40, 17, 1, 14, {30, 68, 180, 17}},
+        // A large window: a centred column as wide as the logo at scale 4.
+        {1920, 1080, 120, 81, 9, 77, {498, 274, 924, 729}},
         // Lower than the title: no rows and no gaps, rather than huge ones.
         {240, 30, 40, 17, 0, 0, {30, 40, 180, 0}},
         {240, 320, 40, 0, 0, 93, {30, 226, 180, 0}},
@@ -68,8 +71,10 @@ TEST_F(ScoresTest, LayoutSharesTheHeightInThreeEqualGaps) {
         EXPECT_GE(below, gap) << width;
         EXPECT_LE(below, gap + 2) << width;
         EXPECT_EQ(title.x, (width - title.width) / 2) << width;
-        EXPECT_EQ(list.x, 30);
-        EXPECT_EQ(list.width, width - 60);
+        EXPECT_EQ(list.x, (width - list.width) / 2) << width;
+        EXPECT_LE(list.width, width - 60) << width;
+        // The frame stays inside the window.
+        EXPECT_GE(gap, 14) << width;
         EXPECT_GT(shown.ints.at("rowCount"), 0);
         EXPECT_LE(shown.ints.at("rowCount"), 9);
     }
