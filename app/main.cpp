@@ -14,6 +14,7 @@
 #include "platform/backend/headless_backend.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/shutdown_signals.h"
+#include "platform/shell/memory_reuse.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool readFile(const std::filesystem::path& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::keepFreedMemoryForReuse();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::ParsedOptions parsed = app::parseOptions(arguments);
     if (!parsed.error.empty()) {

@@ -17,6 +17,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/shell/device.h"
 #include "platform/shell/language.h"
+#include "platform/shell/memory_reuse.h"
 #include "platform/shell/random.h"
 #include "platform/window/presentation.h"
 #include "screens/screen_manager.h"
@@ -53,6 +54,7 @@ struct MenuSetup {
     CountingModule* pack = nullptr;
 
     MenuSetup() {
+        platform::keepFreedMemoryForReuse();
         const std::filesystem::path program = TANDREL_PROGRAM_DIR;
         platform::setProgramFolder(program);
         platform::setSettingsFolder(std::filesystem::temp_directory_path() / "tandrel-bench-menu");
