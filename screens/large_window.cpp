@@ -22,4 +22,9 @@ std::optional<LargeWindow> largeWindow(int width, int height) {
     return large;
 }
 
+int scaledOutline(int outline, int width, int height) {
+    const auto large = largeWindow(width, height);
+    return large ? outline * large->scale / kSmallestScale : outline;
+}
+
 }  // namespace screens

@@ -20,4 +20,8 @@ struct LargeWindow {
 // Nothing for a window of a handheld's size.
 std::optional<LargeWindow> largeWindow(int width, int height);
 
+// A text outline of `outline` pixels as a 480-pixel handheld drew it, kept
+// in proportion with the text in a large window; unchanged otherwise.
+int scaledOutline(int outline, int width, int height);
+
 }  // namespace screens

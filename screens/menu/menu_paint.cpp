@@ -7,6 +7,7 @@
 #include "gfx/primitives.h"
 #include "gfx/text_flags.h"
 #include "platform/raster/blit.h"
+#include "screens/large_window.h"
 #include "screens/maker.h"
 #include "screens/menu/menu_screen.h"
 #include "screens/menu/mosaic.h"
@@ -65,7 +66,7 @@ void MenuScreen::paintFooter(const gfx::Rect& area) {
     }
     const std::u16string text = std::u16string(maker::kWebAddress) + u" \u00A9 " + maker::kYear;
     gfx::drawOutlinedText(backBuffer.context(), text.c_str(), footer, gfx::Palette[0],
-                          gfx::Palette[6], kFooterOutline, footerFont,
+                          gfx::Palette[6], scaledOutline(kFooterOutline, width, height), footerFont,
                           gfx::TextFlags::kCentre | gfx::TextFlags::kCentreVertically);
 }
 

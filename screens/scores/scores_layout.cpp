@@ -26,6 +26,7 @@ constexpr int kRowPadding = 4;
 constexpr int kTitleMargin = 2;
 constexpr int kDigitMargin = 1;
 constexpr int kTitleOutline = 2;
+constexpr int kHighlightOutline = 1;
 constexpr int kTitleGradientPercent = 60;
 constexpr gfx::Colour kTitleOutlineColour{255, 0, 216, 255};
 // The widest texts a cell has to hold.
@@ -105,7 +106,8 @@ int ScoresScreen::onSize(int newWidth, int newHeight) {
     title.state.outlineRed = kTitleOutlineColour.red;
     title.state.outlineGreen = kTitleOutlineColour.green;
     title.state.outlineBlue = kTitleOutlineColour.blue;
-    title.state.outlineWidth = kTitleOutline;
+    title.state.outlineWidth = scaledOutline(kTitleOutline, width, height);
+    highlightOutline = scaledOutline(kHighlightOutline, width, height);
     title.releaseAfterDraw = false;
     // The title is rendered again for the new size and font.
     title.cache.release();

@@ -10,14 +10,13 @@ namespace screens {
 
 namespace {
 
-constexpr int kHighlightOutline = 1;
 constexpr gfx::Colour kGround{153, 100, 194, 255};
 
 void drawCell(gfx::DrawContext& target, const std::u16string& text, const gfx::Rect& cell,
-              const ScoreCellColours& colours, bool highlighted, gfx::Font& font, int flags) {
-    if (highlighted) {
-        gfx::drawOutlinedText(target, text.c_str(), cell, colours.text, colours.outline,
-                              kHighlightOutline, font, flags);
+              const ScoreCellColours& colours, int outline, gfx::Font& font, int flags) {
+    if (outline > 0) {
+        gfx::drawOutlinedText(target, text.c_str(), cell, colours.text, colours.outline, outline,
+                              font, flags);
     } else {
         gfx::drawText(target, text.c_str(), cell, colours.text, font, flags);
     }
@@ -81,9 +80,10 @@ void ScoresScreen::paintRows(const gfx::Rect&) {
         const ScoreRowTexts texts = scoreRowTexts(row, present, levels, points);
         const bool lit = row == highlighted;
         const ScoreRowColours colours = scoreRowColours(lit);
-        drawCell(target, texts.rank, rankColumn, colours.rank, lit, rowFont, 0);
-        drawCell(target, texts.level, levelColumn, colours.other, lit, rowFont, 0);
-        drawCell(target, texts.points, pointsColumn, colours.other, lit, rowFont,
+        const int outline = lit ? highlightOutline : 0;
+        drawCell(target, texts.rank, rankColumn, colours.rank, outline, rowFont, 0);
+        drawCell(target, texts.level, levelColumn, colours.other, outline, rowFont, 0);
+        drawCell(target, texts.points, pointsColumn, colours.other, outline, rowFont,
                  gfx::TextFlags::kRight);
         for (gfx::Rect* cell : {&rankColumn, &levelColumn, &pointsColumn}) {
             cell->y += rowHeight;

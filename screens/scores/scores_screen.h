@@ -44,6 +44,7 @@ private:
     gfx::Rect rankColumn;
     gfx::Rect levelColumn;
     gfx::Rect pointsColumn;
+    int highlightOutline = 1;  // grows with a large window's scale
 };
 
 }  // namespace screens
