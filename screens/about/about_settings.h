@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "screens/maker.h"
+
 // Addresses the about page shows and links to.
 namespace screens::about_settings {
 
@@ -9,7 +11,7 @@ namespace screens::about_settings {
 // reserved example addresses stand in until there is one.
 // The maker's web site, as a bare host name: shown under the heading, linked
 // from the maker's name and opened by the Website soft key.
-inline constexpr std::u16string_view kMakerWebAddress = u"www.varnoth.example";
+inline constexpr std::u16string_view kMakerWebAddress = maker::kWebAddress;
 // Where players who like the game can write to.
 inline constexpr std::u16string_view kMakerMailAddress = u"games@varnoth.example";
 
