@@ -8,6 +8,6 @@
 namespace screens::maker {
 
 inline constexpr char16_t kWebAddress[] = u"www.varnoth.example";
-inline constexpr char16_t kYear[] = u"2025";
+inline constexpr char16_t kYear[] = u"2026";
 
 }  // namespace screens::maker
