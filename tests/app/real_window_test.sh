@@ -23,19 +23,38 @@ work=$2
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+pixel() {
+    import -window "$window" "$work/screen.png"
+    colour=$(convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info:)
+    colour=${colour:0:6}
+}
+
 # Waits until the window's pixel at x, y has the colour (six hex digits);
-# the window may need a moment to show it.
+# the window may need a moment to show it, longer on a busy machine.
 expect_colour() {
     local x=$1 y=$2 wanted=$3 what=$4 colour=""
-    for _ in $(seq 50); do
-        import -window "$window" "$work/screen.png"
-        colour=$(convert "$work/screen.png" -format "%[hex:p{$x,$y}]" info:)
-        if [ "${colour:0:6}" = "$wanted" ]; then
+    for _ in $(seq 300); do
+        pixel "$x" "$y"
+        if [ "$colour" = "$wanted" ]; then
             return 0
         fi
         sleep 0.1
     done
     echo "the window shows $colour at $x, $y, not $what"
+    return 1
+}
+
+# Waits until the window's pixel at x, y no longer has the colour.
+expect_change() {
+    local x=$1 y=$2 old=$3 what=$4 colour=""
+    for _ in $(seq 300); do
+        pixel "$x" "$y"
+        if [ "$colour" != "$old" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the window still shows $colour at $x, $y: $what"
     return 1
 }
 
@@ -49,7 +68,7 @@ expect_colour 40 240 FFDBFF "the menu's list"
 # Enter on the menu's first entry starts a game; F2 pauses it, and the
 # curtain's second square is solid.
 xdotool key Return
-sleep 0.5
+expect_change 40 240 FFDBFF "no level replaced the menu"
 xdotool key F2
 expect_colour 60 20 9964C2 "the pause curtain"
 
@@ -81,4 +100,4 @@ fi
 echo "real window: ok"
 INNER
 
-timeout 100 xvfb-run -a -s "-screen 0 800x800x24" bash ${TANDREL_TRACE:+-x} "$work/on_display.sh" "$game" "$work"
+timeout 240 xvfb-run -a -s "-screen 0 800x800x24" bash ${TANDREL_TRACE:+-x} "$work/on_display.sh" "$game" "$work"
