@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 
 #include "gfx/colour.h"
@@ -111,10 +112,13 @@ void GameScreen::drawLevelStatistics(gfx::DrawContext& target) {
     }
 }
 
-// In the panel's top-right corner, filled from the right.
+// In the panel's top-right corner, filled from the right. The star grows
+// with the copies by whole factors only, so that its pixels stay square;
+// copies narrower than the handheld's smallest screen shrink it.
 void GameScreen::drawStars(gfx::DrawContext& target, const gfx::Rect& area) {
     const int m = panelMargin();
-    const double s = shownWidth_ / 240.0;
+    const double growth = shownWidth_ / 240.0;
+    const double s = growth < 1.0 ? growth : std::floor(growth);
     const gfx::Rect strip{static_cast<int>((clientWidth_ - m) - 3 * kStarSide * s), m,
                           static_cast<int>(3 * kStarSide * s), static_cast<int>(kStarSide * s)};
     if (!gfx::rectsOverlap(strip, area)) {

@@ -23,7 +23,9 @@ const char16_t* tutorialText(int step) {
 
 }  // namespace
 
-// The step's text, word-wrapped, centred on a panel in the middle of the client.
+// The step's text, word-wrapped, centred on a panel in the middle of the
+// client. On a wide window it wraps to the copies' width rather than run in
+// one long line over the margins.
 void GameScreen::drawTutorialText(gfx::DrawContext& target, const gfx::Rect& area) {
     if (!game_->tutorial) {
         return;
@@ -32,7 +34,8 @@ void GameScreen::drawTutorialText(gfx::DrawContext& target, const gfx::Rect& are
     if (text == nullptr) {
         return;
     }
-    gfx::Rect size{0, 0, clientWidth_ - 52, 0};
+    const int width = copiesBeyondHandheld() ? shownWidth_ : clientWidth_;
+    gfx::Rect size{0, 0, width - 52, 0};
     gfx::measureText(target, text, size, plainFont_, gfx::TextFlags::kWordWrap, 0);
     const gfx::Rect place{(clientWidth_ - size.width) / 2, (clientHeight_ - size.height) / 2,
                           size.width, size.height};

@@ -72,6 +72,10 @@ private:
     gfx::Rect copyRect(Copy copy) const;
     gfx::Rect timeBarArea() const;
     int panelMargin() const;
+    // Copies wider than any handheld showed them: the band grows with them,
+    // and what the handheld put against the screen's edges goes against the
+    // copies' edges instead.
+    bool copiesBeyondHandheld() const;
 
     // Level set-up.
     void composePictures(int level);

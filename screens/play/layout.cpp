@@ -10,6 +10,7 @@ namespace {
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 10;
 constexpr int kCursorSide = 20;
+constexpr int kWidestHandheldCopy = 719;
 
 // How many times the handheld's 40 x 10 buttons are drawn enlarged. The
 // handheld knew 1 and 2 only; on wider copies the band grows with them
@@ -18,7 +19,7 @@ int buttonScale(int shownWidth) {
     if (shownWidth / 2 < 240) {
         return 1;
     }
-    if (shownWidth <= 719) {
+    if (shownWidth <= kWidestHandheldCopy) {
         return 2;
     }
     return shownWidth / 240;
@@ -133,6 +134,10 @@ gfx::Rect GameScreen::timeBarArea() const {
 
 int GameScreen::panelMargin() const {
     return std::min(clientWidth_ / 12, clientHeight_ / 12);
+}
+
+bool GameScreen::copiesBeyondHandheld() const {
+    return shownWidth_ > kWidestHandheldCopy;
 }
 
 }  // namespace screens

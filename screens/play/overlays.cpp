@@ -161,12 +161,16 @@ void GameScreen::setUpPromptAndPauseTitle(gfx::DrawContext& measure) {
     pauseTitle_.state.y = (pauseBox_.y - pauseTitle_.state.height) / 2;
 }
 
-// Sized once for the widest count; each popup puts its own text in.
+// Sized once for the widest count; each popup puts its own text in. It
+// stands at the right, over the top copy's bottom edge: on a wide window
+// the right edge of the client lies far from the copies, so there the
+// popup keeps to the copy's own right edge.
 void GameScreen::setUpComboLabel(gfx::DrawContext& measure) {
     const std::u16string sizingText =
         platform::formatText(u"%s x 8", {platform::text(kComboText)}, kLongestFormattedText);
     setUpLabel(comboLabel_, measure, sizingText.c_str(), comboFont_, kComboLook);
-    comboLabel_.state.x = clientWidth_ - comboLabel_.state.width - 4;
+    const int right = copiesBeyondHandheld() ? pictureLeft_ + shownWidth_ : clientWidth_;
+    comboLabel_.state.x = right - comboLabel_.state.width - 4;
     comboLabel_.state.y = pictureTop_ + shownHeight_ - comboLabel_.state.height;
 }
 
