@@ -20,15 +20,21 @@ namespace fs = std::filesystem;
 constexpr int kDifferenceWidth = 24;
 constexpr int kDifferenceHeight = 16;
 
-// A picture that differs from level to level: diagonal colour bands.
+// The base picture's colour at (x, y) of level `level`, with its diagonal
+// band moved on by `bandShift`.
+platform::Pixel bandColour(int level, int width, int x, int y, int bandShift) {
+    const int band = ((x + y) / 8 + level * 3 + bandShift) % 6;
+    return 0xFF000000u | static_cast<platform::Pixel>((band * 40) << 16) |
+           static_cast<platform::Pixel>(((x * 255) / width) << 8) |
+           static_cast<platform::Pixel>(40 * level);
+}
+
+// A diagonal-band picture that differs from level to level.
 std::unique_ptr<platform::Bitmap> basePicture(int level, int width, int height) {
     auto bitmap = platform::Bitmap::create(width, height, 24);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int band = ((x + y) / 8 + level * 3) % 6;
-            bitmap->row(y)[x] = 0xFF000000u | static_cast<platform::Pixel>((band * 40) << 16) |
-                                static_cast<platform::Pixel>(((x * 255) / width) << 8) |
-                                static_cast<platform::Pixel>(40 * level);
+            bitmap->row(y)[x] = bandColour(level, width, x, y, 0);
         }
     }
     return bitmap;
@@ -36,15 +42,17 @@ std::unique_ptr<platform::Bitmap> basePicture(int level, int width, int height) 
 
 // A patch of one flat colour framed by a 2-pixel border of the base picture
 // as the pack stores it, so that a test can tell where it was pasted and no
-// rectangle edge shows. The blue channel keeps it far from every base colour.
+// rectangle edge shows. The colour is the base's own from half the picture
+// across and half the bands on: far lighter or darker than the ground it
+// covers, yet one the picture holds, as a natural edit's colours are.
 std::unique_ptr<platform::Bitmap> patch(const platform::Bitmap& stored,
                                         const pack_tool::ManifestDifference& d, int level,
-                                        int difference, int grow) {
+                                        int grow) {
     constexpr int kBorder = 2;
     auto bitmap = platform::Bitmap::create(d.width + grow, d.height + grow, 24);
     const platform::Pixel colour =
-        0xFF000000u | static_cast<platform::Pixel>(((40 + difference * 9) & 0xFF) << 16) |
-        static_cast<platform::Pixel>(((30 * level) & 0xFF) << 8) | 0xF0u;
+        bandColour(level, stored.width(), (d.x + d.width / 2 + stored.width() / 2) % stored.width(),
+                   d.y + d.height / 2, 3);
     for (int y = 0; y < bitmap->height(); ++y) {
         for (int x = 0; x < bitmap->width(); ++x) {
             const bool inRectangle = x < d.width && y < d.height;
@@ -115,8 +123,8 @@ fs::path writeTestPackSources(const fs::path& folder, const pack_tool::PackManif
             const auto& d = level.differences[u];
             // Every other patch is larger than its rectangle, as patches may be.
             const int grow = u % 2 == 0 ? 0 : 3;
-            writeFile(folder / d.patch, platform::encodePng(*patch(*stored, d, static_cast<int>(k),
-                                                                   static_cast<int>(u), grow)));
+            writeFile(folder / d.patch,
+                      platform::encodePng(*patch(*stored, d, static_cast<int>(k), grow)));
         }
     }
     const fs::path manifestPath = folder / "manifest.json";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_pack.h"
+#include "tests/tools/stony_meadow.h"
 #include "tests/tools/synthetic_picture.h"
 #include "tools/pack/command_registry.h"
 #include "tools/pack/pack_manifest.h"
@@ -20,10 +22,6 @@ namespace fs = std::filesystem;
 class GenerateCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tandrel-generate-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
         fs::create_directories(folder_ / "photos");
         ASSERT_TRUE(cv::imwrite((folder_ / "photos" / "garden.jpg").string(), syntheticPicture(),
                                 {cv::IMWRITE_JPEG_QUALITY, 90}));
@@ -33,7 +31,6 @@ protected:
         credits << "file\ttitle\tauthor\tlicence\tsource_package\toriginal_path\tsource_url\n"
                 << "garden.jpg\tA garden\tAnn Example\tCC0\tpkg\t/x\thttps://example.org/g\n";
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     int generate(const std::string& output, const std::string& seed) {
         return commands()
@@ -55,7 +52,9 @@ protected:
         return result;
     }
 
-    fs::path folder_;
+    // Named after the process too: other checkouts run these tests at the same time.
+    test_support::TemporaryFolder temporary_;
+    const fs::path& folder_ = temporary_.path();
 };
 
 TEST_F(GenerateCommand, SameSeedGivesIdenticalBytes) {
@@ -145,6 +144,29 @@ TEST_F(GenerateCommand, KeepTopsUpAReviewedFolderAndAvoidKeepsOffRejectedPlaces)
     }
 }
 
+// An author's edits replace the generator's choice for their photo: the ones
+// that can be made well become the level; the others are named, and the run
+// reports the failure.
+TEST_F(GenerateCommand, EditsMakeTheAskedDifferencesAndNameTheOnesThatFail) {
+    const StonyMeadow meadow;
+    ASSERT_TRUE(cv::imwrite((folder_ / "photos" / "stones.png").string(), meadow.picture));
+    const cv::Rect stone = meadow.stones[0];
+    std::ofstream(folder_ / "edits.txt")
+        << "stones remove " << stone.x - 4 << " " << stone.y - 4 << " " << stone.width + 8 << " "
+        << stone.height + 8 << "\n"
+        << "stones mirror 300 130 50 50\n";
+    const int exitCode = commands()
+                             .at("generate")
+                             .run({(folder_ / "photos" / "stones.png").string(), "-o",
+                                   (folder_ / "out").string(), "--size", "480x310", "--differences",
+                                   "1-5", "--edits", (folder_ / "edits.txt").string()});
+    EXPECT_EQ(exitCode, 1);
+    const PackManifest pack = readPackManifest(folder_ / "out" / "manifest.json");
+    ASSERT_EQ(pack.levels.size(), 1u);
+    ASSERT_EQ(pack.levels[0].differences.size(), 1u);
+    EXPECT_EQ(pack.levels[0].differences[0].kind, "remove");
+}
+
 TEST_F(GenerateCommand, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -158,6 +180,7 @@ TEST_F(GenerateCommand, RejectsBadOptions) {
         {"photo.jpg", "-o", "out", "--bogus"},
         {"photo.jpg", "-o", "out", "--avoid", (folder_ / "missing.txt").string()},
         {"photo.jpg", "-o", "out", "--avoid", (folder_ / "bad-avoid.txt").string()},
+        {"photo.jpg", "-o", "out", "--edits", (folder_ / "bad-avoid.txt").string()},
     };
     std::ofstream(folder_ / "bad-avoid.txt") << "garden 1 2 three 4\n";
     for (const auto& arguments : cases) {

@@ -167,6 +167,7 @@ struct PlantedFault {
     const char* what;
     std::function<void(PaintedLevel&)> plant;
     std::string problem;
+    int passing = 5;  // differences of the level that still pass
 };
 
 TEST(PackInspectionTest, TheQualityCheckNamesTheLevelAndTheProblemOfAPlantedBadPatch) {
@@ -174,18 +175,18 @@ TEST(PackInspectionTest, TheQualityCheckNamesTheLevelAndTheProblemOfAPlantedBadP
         {"sound", [](PaintedLevel&) {}, ""},
         {"seam: the whole patch brightened",
          [](PaintedLevel& level) { level.differences[2].patch += cv::Scalar(25, 25, 25); },
-         "difference 2: the rectangle's border differs from the base (a seam)"},
+         "difference 2: the rectangle's border differs from the base (a seam)", 4},
         {"invisible: the rectangle's own pixels, one level brighter",
          [](PaintedLevel& level) {
              level.differences[3].patch =
                  level.base(level.differences[3].rect) + cv::Scalar(1, 1, 1);
          },
-         "difference 3: edit too faint"},
+         "difference 3: edit too faint", 4},
         {"two overlapping rectangles",
          [](PaintedLevel& level) {
              level.differences[1] = level.disc({175, 50});
          },
-         "differences 1 and 2 overlap"},
+         "differences 1 and 2 overlap", 3},
     };
     test_support::TemporaryFolder folder;
     for (const auto& fault : faults) {
@@ -205,7 +206,9 @@ TEST(PackInspectionTest, TheQualityCheckNamesTheLevelAndTheProblemOfAPlantedBadP
                 << described;
         } else {
             // Level 0 passes, so every problem listed is level 1's.
-            EXPECT_NE(described.find("level 1: 5 differences, FAILED"), std::string::npos)
+            EXPECT_NE(described.find("level 1: 5 differences, " + std::to_string(fault.passing) +
+                                     " pass, FAILED"),
+                      std::string::npos)
                 << described;
             EXPECT_NE(described.find("\n  " + fault.problem), std::string::npos) << described;
         }

@@ -155,9 +155,9 @@ TEST(PackToolTest, InspectFailsABuiltPackWithASeamAndNamesTheLevel) {
     EXPECT_EQ(inspect.exitCode, 1) << inspect.output;
     EXPECT_NE(inspect.output.find("usable: 3 of 3 levels playable"), std::string::npos)
         << inspect.output;
-    EXPECT_NE(inspect.output.find("level 0: 5 differences, passed"), std::string::npos)
+    EXPECT_NE(inspect.output.find("level 0: 5 differences, 5 pass, passed"), std::string::npos)
         << inspect.output;
-    EXPECT_NE(inspect.output.find("level 1: 6 differences, FAILED\n"
+    EXPECT_NE(inspect.output.find("level 1: 6 differences, 5 pass, FAILED\n"
                                   "  difference 2: the rectangle's border differs from the base"),
               std::string::npos)
         << inspect.output;
@@ -165,26 +165,40 @@ TEST(PackToolTest, InspectFailsABuiltPackWithASeamAndNamesTheLevel) {
         << inspect.output;
 }
 
-TEST(PackToolTest, PreviewOfABuiltPackDrawsEveryLevelWithItsDifferencesOutlined) {
+TEST(PackToolTest, PreviewDrawsEachLevelAsAPlayerSeesItInEveryVision) {
     test_support::TemporaryFolder folder;
     const fs::path pack =
         test_support::buildTestPack(folder.path() / "sources", folder.path(), "preview");
     const fs::path sheet = folder.path() / "sheet.png";
-    const RunResult preview =
-        runPackTool({"preview", pack.string(), "-o", sheet.string(), "--scale", "1"});
+    const RunResult preview = runPackTool({"preview", pack.string(), "-o", sheet.string()});
     ASSERT_EQ(preview.exitCode, 0) << preview.output;
-    const cv::Mat image = cv::imread(sheet.string(), cv::IMREAD_COLOR);
-    ASSERT_FALSE(image.empty());
-    // The two 240x155 copies side by side, one row of them per level.
-    EXPECT_GE(image.cols, 2 * 240);
-    EXPECT_GE(image.rows, 3 * 155);
-    // Every level shows five differences, each outlined on the copy it is pasted on.
-    cv::Mat outline;
-    cv::inRange(image, cv::Scalar(0, 220, 255), cv::Scalar(0, 220, 255), outline);
-    EXPECT_GT(cv::countNonZero(outline), 3 * 5 * 2 * (24 + 16));
+    for (const int level : {0, 1, 2}) {
+        const std::string name = "sheet-level-" + std::to_string(level);
+        const cv::Mat play = cv::imread((folder.path() / (name + ".png")).string());
+        ASSERT_FALSE(play.empty()) << name;
+        // The 240x155 pictures shown 480 wide, as in the default window, two
+        // side by side, in three rows: typical vision and the two simulations.
+        EXPECT_GE(play.cols, 2 * 480);
+        EXPECT_GE(play.rows, 3 * 310);
+        // Every difference outlined and numbered on the first copy.
+        cv::Mat marks;
+        cv::inRange(play, cv::Scalar(0, 230, 255), cv::Scalar(0, 230, 255), marks);
+        EXPECT_GT(cv::countNonZero(marks), (5 + level) * 2 * (48 + 32)) << name;
+        // On a full-HD screen each copy is 828 wide.
+        const cv::Mat fullHd = cv::imread((folder.path() / (name + "-hd.png")).string());
+        EXPECT_GE(fullHd.cols, 2 * 828) << name;
+        EXPECT_FALSE(cv::imread((folder.path() / (name + "-close-ups-1.png")).string()).empty());
+    }
 
-    const RunResult notAPack =
-        runPackTool({"preview", (folder.path() / "sheet.png").string(), "-o", sheet.string()});
+    const fs::path chosen = folder.path() / "chosen.png";
+    ASSERT_EQ(
+        runPackTool({"preview", pack.string(), "-o", chosen.string(), "--levels", "1"}).exitCode,
+        0);
+    EXPECT_FALSE(fs::exists(folder.path() / "chosen-level-0.png"));
+    EXPECT_TRUE(fs::exists(folder.path() / "chosen-level-1.png"));
+
+    const RunResult notAPack = runPackTool(
+        {"preview", (folder.path() / "sheet-level-0.png").string(), "-o", sheet.string()});
     EXPECT_NE(notAPack.exitCode, 0);
     EXPECT_NE(notAPack.output.find("not a resource library"), std::string::npos) << notAPack.output;
 }

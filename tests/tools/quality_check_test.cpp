@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <opencv2/imgproc.hpp>
 #include <string>
 
+#include "tests/tools/stony_meadow.h"
 #include "tests/tools/synthetic_picture.h"
+#include "tools/pack/widened_rect.h"
 
 namespace pack_tool {
 namespace {
@@ -123,6 +127,120 @@ TEST(QualityCheck, RejectsOverlappingAndCrowdedRectangles) {
         EXPECT_EQ(report.passed(), c.passes) << c.second;
         EXPECT_EQ(mentions(report.problems, "overlap"), !c.passes) << c.second;
     }
+}
+
+// The meadow's pixels at `rect` with `from`'s pixels where `mask` is set.
+PatchedDifference pasted(const cv::Mat& base, const cv::Rect& rect, const cv::Mat& from,
+                         const cv::Mat& mask) {
+    cv::Mat patch = base(rect).clone();
+    from.copyTo(patch, mask);
+    return {rect, patch};
+}
+
+cv::Mat discMask(const cv::Size& size, int radius) {
+    cv::Mat mask = cv::Mat::zeros(size, CV_8U);
+    cv::circle(mask, {size.width / 2, size.height / 2}, radius, cv::Scalar(255), cv::FILLED);
+    return mask;
+}
+
+// The flower with its colour turned in CIELAB by `change`, lightness kept
+// where the change keeps it.
+PatchedDifference recolouredFlower(const StonyMeadow& meadow,
+                                   const std::function<cv::Vec3f(cv::Vec3f)>& change) {
+    const cv::Rect rect = widened(meadow.flower, 6);
+    cv::Mat lab;
+    meadow.picture(rect).convertTo(lab, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+    lab.forEach<cv::Vec3f>([&](cv::Vec3f& pixel, const int*) { pixel = change(pixel); });
+    cv::Mat recoloured;
+    cv::cvtColor(lab, recoloured, cv::COLOR_Lab2BGR);
+    recoloured.convertTo(recoloured, CV_8UC3, 255.0);
+    return pasted(meadow.picture, rect, recoloured,
+                  discMask(rect.size(), StonyMeadow::kFlowerRadius + 1));
+}
+
+struct UnfairEdit {
+    const char* name;
+    PatchedDifference (*plant)(const StonyMeadow& meadow);
+    const char* expectedWords;
+};
+
+const UnfairEdit kUnfairEdits[] = {
+    {"texture-only mirror: a patch of grainy ground flipped",
+     [](const StonyMeadow& meadow) {
+         const cv::Rect rect(160, 140, 60, 60);
+         cv::Mat flipped;
+         cv::flip(meadow.picture(rect), flipped, 1);
+         cv::Mat inside = cv::Mat::zeros(rect.size(), CV_8U);
+         inside(cv::Rect(4, 4, 52, 52)).setTo(255);
+         return pasted(meadow.picture, rect, flipped, inside);
+     },
+     "hardly visible at play size to typical vision"},
+    {"hue-only recolour: the red flower turned green of the same lightness",
+     [](const StonyMeadow& meadow) {
+         return recolouredFlower(meadow,
+                                 [](cv::Vec3f lab) { return cv::Vec3f(lab[0], -lab[1], lab[2]); });
+     },
+     "hardly visible at play size to deuteranopia"},
+    {"neon recolour: the flower in a magenta the meadow never shows",
+     [](const StonyMeadow& meadow) {
+         return recolouredFlower(meadow, [](cv::Vec3f lab) {
+             return cv::Vec3f(lab[0] + 25.0f, lab[1] + 50.0f, lab[2] - 90.0f);
+         });
+     },
+     "neon"},
+};
+
+TEST(QualityCheck, RejectsEditsThatAPlayerCannotSeeOrWouldNotBelieve) {
+    const StonyMeadow meadow;
+    for (const auto& edit : kUnfairEdits) {
+        const LevelReport report = checkLevel(meadow.picture, {edit.plant(meadow)});
+        EXPECT_FALSE(report.passed()) << edit.name;
+        EXPECT_EQ(report.passingDifferences, 0) << edit.name;
+        EXPECT_TRUE(mentions(report.problems, edit.expectedWords))
+            << edit.name << ": " << (report.problems.empty() ? "" : report.problems.front());
+        // Magnified, each is a plain change: only the player's view tells.
+        EXPECT_GE(report.differences.front().meanDeltaE, QualityLimits{}.minimumMeanDeltaE)
+            << edit.name;
+    }
+}
+
+// The first stone covered with a disc of bare ground from below it.
+PatchedDifference removedStone(const StonyMeadow& meadow) {
+    const cv::Rect rect = widened(meadow.stones[0], 6);
+    const cv::Rect ground = rect + cv::Point(0, 80);
+    return pasted(meadow.picture, rect, meadow.picture(ground),
+                  discMask(rect.size(), StonyMeadow::kStoneRadius + 3));
+}
+
+TEST(QualityCheck, AcceptsACleanRemovalOfAWholeObject) {
+    const StonyMeadow meadow;
+    const LevelReport report = checkLevel(meadow.picture, {removedStone(meadow)});
+    EXPECT_TRUE(report.passed()) << (report.problems.empty() ? "" : report.problems.front());
+    EXPECT_EQ(report.passingDifferences, 1);
+    const auto& visibility = report.differences.front().visibility;
+    for (const int area : visibility.visibleArea) {
+        EXPECT_GE(area, QualityLimits{}.leastPlayVisibleArea);
+    }
+}
+
+TEST(QualityCheck, RejectsTheSameStoneStampedTwice) {
+    const StonyMeadow meadow;
+    const cv::Rect stone = widened(meadow.stones[1], 5);
+    const cv::Mat mask = discMask(stone.size(), StonyMeadow::kStoneRadius + 2);
+    const auto stamp = [&](cv::Point at) {
+        return pasted(meadow.picture, cv::Rect(at, stone.size()), meadow.picture(stone), mask);
+    };
+    const std::vector<PatchedDifference> stamped = {removedStone(meadow), stamp({170, 150}),
+                                                    stamp({250, 150})};
+    const LevelReport report = checkLevel(meadow.picture, stamped);
+    EXPECT_FALSE(report.passed());
+    EXPECT_TRUE(mentions(report.problems, "differences 1 and 2 paste the same piece"))
+        << (report.problems.empty() ? "" : report.problems.front());
+    EXPECT_EQ(report.passingDifferences, 1);
+    // Each stamp alone is a fair difference.
+    const LevelReport alone = checkLevel(meadow.picture, {stamped[0], stamped[1]});
+    EXPECT_TRUE(alone.passed()) << (alone.problems.empty() ? "" : alone.problems.front());
 }
 
 TEST(QualityCheck, KeepsGapIsSymmetricAndCountsTheGapExactly) {

@@ -10,21 +10,28 @@ std::string_view editKindName(EditKind kind) {
             return "add";
         case EditKind::Recolour:
             return "recolour";
+        case EditKind::Move:
+            return "move";
         case EditKind::Mirror:
             return "mirror";
         case EditKind::Enlarge:
             return "enlarge";
         case EditKind::Line:
             return "line";
+        case EditKind::Edited:
+            return "edited";
     }
     return "unknown";
 }
 
 std::optional<EditKind> editKindFromName(std::string_view name) {
-    for (const EditKind kind : kAllEditKinds) {
+    for (const EditKind kind : kGeneratedEditKinds) {
         if (editKindName(kind) == name) {
             return kind;
         }
+    }
+    if (name == editKindName(EditKind::Edited)) {
+        return EditKind::Edited;
     }
     return std::nullopt;
 }

@@ -6,19 +6,22 @@
 
 namespace pack_tool {
 
-// The ways the generator changes a photo to make one difference.
+// The ways a photo is changed to make one difference.
 enum class EditKind {
-    Remove,    // an object is covered with texture from around it
-    Add,       // a detailed piece from elsewhere in the photo is cloned in
-    Recolour,  // an object's hue and lightness change inside its outline
-    Mirror,    // a spot is flipped left to right
-    Enlarge,   // a spot is magnified about its centre
+    Remove,    // an object is covered with ground from beside it
+    Add,       // a whole object of the photo is copied onto ground like its own
+    Recolour,  // an object takes another colour of the photo, lighter or darker
+    Move,      // an object moves a little; its old place gets ground
+    Mirror,    // an object is flipped left to right
+    Enlarge,   // an object is magnified about its centre
     Line,      // a line or edge is made longer or shorter
+    Edited,    // changed by hand in an image editor (see `tandrel-pack import`)
 };
 
-inline constexpr std::array kAllEditKinds = {EditKind::Remove,   EditKind::Add,
-                                             EditKind::Recolour, EditKind::Mirror,
-                                             EditKind::Enlarge,  EditKind::Line};
+// The kinds the generator makes.
+inline constexpr std::array kGeneratedEditKinds = {
+    EditKind::Remove, EditKind::Add,     EditKind::Recolour, EditKind::Move,
+    EditKind::Mirror, EditKind::Enlarge, EditKind::Line};
 
 [[nodiscard]] std::string_view editKindName(EditKind kind);
 [[nodiscard]] std::optional<EditKind> editKindFromName(std::string_view name);

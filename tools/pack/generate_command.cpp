@@ -4,21 +4,20 @@
 #include <iostream>
 #include <map>
 #include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/image/image_codec.h"
 #include "tools/pack/command_registry.h"
 #include "tools/pack/credits_table.h"
+#include "tools/pack/directed_edit.h"
 #include "tools/pack/level_generator.h"
 #include "tools/pack/level_report_printer.h"
-#include "tools/pack/mat_bitmap.h"
 #include "tools/pack/pack_manifest.h"
 #include "tools/pack/picture_files.h"
+#include "tools/pack/source_level_writer.h"
 
 namespace pack_tool {
 namespace {
@@ -33,6 +32,7 @@ struct GenerateArguments {
     bool firstEasy = false;
     std::optional<std::filesystem::path> keep;
     std::optional<std::filesystem::path> avoid;
+    std::optional<std::filesystem::path> edits;
 };
 
 int parseNumber(const std::string& text, const char* what) {
@@ -98,6 +98,8 @@ GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
             parsed.keep = value();
         } else if (argument == "--avoid") {
             parsed.avoid = value();
+        } else if (argument == "--edits") {
+            parsed.edits = value();
         } else if (argument.starts_with("-")) {
             throw std::invalid_argument("unknown option " + argument);
         } else {
@@ -174,29 +176,6 @@ std::map<std::string, std::vector<cv::Rect>> readAvoidedRectangles(
     return avoided;
 }
 
-// The base picture's bytes: the photo itself when it already is a JPEG of
-// the right size (no second generation of JPEG loss), else a resized copy
-// encoded once.
-std::vector<std::uint8_t> basePicture(const std::filesystem::path& photo, const cv::Size& size) {
-    auto bytes = readBytes(photo);
-    const cv::Mat decoded = decodePicture(bytes);
-    const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-    if (jpeg && decoded.size() == size) {
-        return bytes;
-    }
-    cv::Mat resized;
-    cv::resize(decoded, resized, size, 0, 0, cv::INTER_AREA);
-    auto encoded = platform::encodeJpeg(*bitmapFromMat(resized), 90);
-    if (encoded.empty()) {
-        throw std::runtime_error("cannot encode the base picture of " + photo.string());
-    }
-    return encoded;
-}
-
-std::string twoDigits(std::size_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 int runGenerate(const std::vector<std::string>& arguments) {
     const GenerateArguments parsed = parseArguments(arguments);
     // One thread: the result must not depend on scheduling, and the
@@ -214,8 +193,10 @@ int runGenerate(const std::vector<std::string>& arguments) {
 
     const auto avoided = parsed.avoid ? readAvoidedRectangles(*parsed.avoid)
                                       : std::map<std::string, std::vector<cv::Rect>>{};
+    const auto directed = parsed.edits ? readDirectedEdits(*parsed.edits)
+                                       : std::map<std::string, std::vector<DirectedEdit>>{};
 
-    std::filesystem::create_directories(parsed.output / "levels");
+    std::filesystem::create_directories(parsed.output);
     PackManifest pack{parsed.name, parsed.size.width, parsed.size.height, {}};
     std::set<std::string> usedFolders;
     bool allGood = true;
@@ -229,7 +210,7 @@ int runGenerate(const std::vector<std::string>& arguments) {
         if (index == 0 && parsed.firstEasy) {
             options.difficulty = Difficulty::Easy;
         }
-        const auto baseBytes = basePicture(photo, parsed.size);
+        const auto baseBytes = basePictureBytes(photo, parsed.size);
         // Edit the pixels the game will decode, so patches match the base exactly.
         const cv::Mat base = decodePicture(baseBytes);
         std::vector<GeneratedDifference> kept;
@@ -240,10 +221,27 @@ int runGenerate(const std::vector<std::string>& arguments) {
             }
             kept = found->second.differences;
         }
-        const auto avoidedHere = avoided.find(stem);
-        const GeneratedLevel level = generateLevel(
-            base, stem, options, std::move(kept),
-            avoidedHere != avoided.end() ? avoidedHere->second : std::vector<cv::Rect>{});
+        GeneratedLevel level;
+        if (const auto asked = directed.find(stem); asked != directed.end()) {
+            // The author chose this level's edits: make those, and no others.
+            DirectedLevel made =
+                makeDirectedEdits(base, stem, options, asked->second, std::move(kept));
+            for (const auto& result : made.results) {
+                if (!result.problems.empty()) {
+                    std::cerr << stem << ": edit on " << result.edit.describe() << " left out:\n";
+                    for (const auto& problem : result.problems) {
+                        std::cerr << "  " << problem << "\n";
+                    }
+                    allGood = false;
+                }
+            }
+            level = std::move(made.level);
+        } else {
+            const auto avoidedHere = avoided.find(stem);
+            level = generateLevel(
+                base, stem, options, std::move(kept),
+                avoidedHere != avoided.end() ? avoidedHere->second : std::vector<cv::Rect>{});
+        }
         const auto count = static_cast<int>(level.differences.size());
         if (count < options.minimumDifferences) {
             std::cerr << photo.string() << ": only " << count << " good differences, left out\n";
@@ -251,24 +249,10 @@ int runGenerate(const std::vector<std::string>& arguments) {
             continue;
         }
 
-        const std::filesystem::path folder = std::filesystem::path("levels") / stem;
-        std::filesystem::create_directories(parsed.output / folder);
-        ManifestLevel source;
-        source.picture = (folder / "base.jpg").generic_string();
-        writeBytes(parsed.output / source.picture, baseBytes);
         const auto found = credits.find(photo.filename().string());
-        if (found != credits.end()) {
-            source.credit = creditJson(found->second);
-        }
-        for (std::size_t u = 0; u < level.differences.size(); ++u) {
-            const auto& difference = level.differences[u];
-            const std::filesystem::path patch = folder / ("patch-" + twoDigits(u) + ".png");
-            writeBytes(parsed.output / patch, encodePatch(difference.patched.patch));
-            const cv::Rect& rect = difference.patched.rect;
-            source.differences.push_back({rect.x, rect.y, rect.width, rect.height,
-                                          patch.generic_string(),
-                                          std::string(editKindName(difference.kind))});
-        }
+        ManifestLevel source = writeSourceLevel(
+            parsed.output, stem, baseBytes, level.differences,
+            found != credits.end() ? std::optional(creditJson(found->second)) : std::nullopt);
         pack.levels.push_back(std::move(source));
     }
     writePackManifest(pack, parsed.output / "manifest.json");
@@ -290,11 +274,13 @@ const bool registered = registerCommand(
     {runGenerate,
      "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
      "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME] "
-     "[--keep DIR] [--avoid FILE]",
+     "[--keep DIR] [--avoid FILE] [--edits FILE]",
      "make a pack source folder with a level of photo edits per photo; --keep takes "
      "the reviewed differences of a pack source folder first and adds new ones "
      "clear of them; --avoid lists rectangles (LEVEL X Y WIDTH HEIGHT) no new difference "
-     "may touch"});
+     "may touch; --edits lists the edits to make instead of choosing them (LEVEL KIND X Y "
+     "WIDTH HEIGHT [TO_X TO_Y] [#RRGGBB], KIND one of remove, add, recolour, move, mirror, "
+     "enlarge, line)"});
 
 }  // namespace
 }  // namespace pack_tool

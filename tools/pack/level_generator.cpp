@@ -6,10 +6,11 @@
 #include <optional>
 #include <random>
 
-#include "tools/pack/colour_difference.h"
 #include "tools/pack/detail_map.h"
 #include "tools/pack/photo_edits.h"
+#include "tools/pack/photo_palette.h"
 #include "tools/pack/picture_segments.h"
+#include "tools/pack/repeated_copies.h"
 #include "tools/pack/widened_rect.h"
 
 namespace pack_tool {
@@ -25,7 +26,7 @@ struct Profile {
     // level mixes kinds even where objects to recolour are the easiest to
     // find. Easy levels lean on them: a whole object in a new colour is the
     // plainest difference there is.
-    int mostRecolouredPercent = 50;
+    int mostRecolouredPercent = 40;
     // Places tried; large plain edits are rarer, so easy levels look longer.
     int attempts = 1500;
 };
@@ -38,15 +39,15 @@ Profile profileFor(Difficulty difficulty) {
                     104,
                     40,
                     120,
-                    {EditKind::Remove, EditKind::Add, EditKind::Recolour, EditKind::Enlarge},
-                    70,
+                    {EditKind::Remove, EditKind::Add, EditKind::Recolour, EditKind::Move},
+                    50,
                     2000};
         case Difficulty::Normal:
-            return {36, 92, 24, 120, {kAllEditKinds.begin(), kAllEditKinds.end()}};
+            break;
         case Difficulty::Hard:
-            return {28, 64, 24, 96, {kAllEditKinds.begin(), kAllEditKinds.end()}};
+            return {28, 64, 24, 96, {kGeneratedEditKinds.begin(), kGeneratedEditKinds.end()}};
     }
-    return {36, 92, 24, 120, {kAllEditKinds.begin(), kAllEditKinds.end()}};
+    return {36, 92, 24, 120, {kGeneratedEditKinds.begin(), kGeneratedEditKinds.end()}};
 }
 
 // Where the picture is flatter than this, no difference is placed.
@@ -55,28 +56,22 @@ constexpr float kLeastDetail = 0.3f;
 constexpr int kGridStep = 4;
 // Keeps the areas, the edits' spill and the rectangles' margin off the picture edge.
 constexpr int kEdgeMargin = 16;
-// Mean colour difference the edit must keep when both pictures are
-// blurred as a display at about half size would: shuffling fine texture
-// (gravel, grass) changes many pixels but shows nothing a player can find,
-// and a line moved by a few pixels is no easier to see.
-constexpr double kLeastBlurredChange = 8.0;
-// A blurred pixel differing less than this counts as unchanged.
-constexpr double kVisibleBlurredChange = 4.0;
-// Stronger changes than this rank no higher: size matters more beyond it.
-constexpr double kStrongestCounted = 30.0;
-// Nor do changes larger than this side (the root of the changed pixels):
-// beyond it a plain change is plain enough, and the largest edits are the
-// likeliest to cut a surface rather than change a thing.
-constexpr double kLargestCounted = 45.0;
+// A difference visible over this many play pixels in every vision ranks no
+// higher for being larger: beyond it a change is plain, and the largest
+// edits are the likeliest to cut a surface rather than change a thing.
+constexpr int kPlainEnough = 400;
 // Most differences of one kind in a level, in percent (recolouring has its
 // own share in the profile).
-constexpr int kMostOfOneKindPercent = 40;
+constexpr int kMostOfOneKindPercent = 35;
 // Channel changes up to this are put back to the base: they are invisible
-// (the slow drift of a Poisson blend) and would only widen the rectangle.
+// (the slow drift of a blend) and would only widen the rectangle.
 constexpr int kFaintChange = 2;
 // Unchanged pixels kept around the changed ones; above the checked border
 // of two, so that a rectangle edge can never show.
 constexpr int kRectangleMargin = 3;
+// The largest side of a difference a pack author asks for: a large whole
+// object, moved, still makes one place to tap.
+constexpr int kLargestDirectedSide = 240;
 
 std::uint32_t nameHash(const std::string& name) {
     std::uint32_t hash = 2166136261u;
@@ -102,10 +97,15 @@ cv::Rect padded(const cv::Rect& rect, int side, const cv::Size& picture) {
     return result & cv::Rect(0, 0, picture.width, picture.height);
 }
 
+struct Extracted {
+    std::optional<PatchedDifference> difference;
+    std::string problem;
+};
+
 // The difference an edited picture makes: the rectangle around what
 // visibly changed and the edited pixels inside it.
-std::optional<PatchedDifference> extractDifference(const cv::Mat& base, cv::Mat& edited,
-                                                   const Profile& profile) {
+Extracted extractDifference(const cv::Mat& base, cv::Mat& edited, int smallestSide,
+                            int largestSide) {
     cv::Mat change;
     cv::absdiff(base, edited, change);
     std::vector<cv::Mat> channels;
@@ -114,34 +114,65 @@ std::optional<PatchedDifference> extractDifference(const cv::Mat& base, cv::Mat&
     base.copyTo(edited, largest <= kFaintChange);
     const cv::Rect changed = cv::boundingRect(largest > kFaintChange);
     if (changed.empty()) {
-        return std::nullopt;
+        return {std::nullopt, "the edit changes nothing"};
     }
     const cv::Rect withMargin = widened(changed, kRectangleMargin);
     if ((withMargin & cv::Rect(0, 0, base.cols, base.rows)) != withMargin) {
-        return std::nullopt;
+        return {std::nullopt, "the edit reaches the picture's edge"};
     }
-    const cv::Rect rect = padded(withMargin, profile.smallestSide, base.size());
-    if (rect.width > profile.largestSide || rect.height > profile.largestSide) {
-        return std::nullopt;
+    const cv::Rect rect = padded(withMargin, smallestSide, base.size());
+    if (rect.width > largestSide || rect.height > largestSide) {
+        return {std::nullopt, "the edit spreads over " + std::to_string(rect.width) + "x" +
+                                  std::to_string(rect.height) + " pixels, more than " +
+                                  std::to_string(largestSide)};
     }
-    return PatchedDifference{rect, edited(rect).clone()};
+    return {PatchedDifference{rect, edited(rect).clone()}, ""};
 }
 
-// How plainly the edit shows once both pictures are blurred as a display at
-// about half size would show them: the mean colour difference over the
-// pixels that still differ visibly, and how many those are.
-std::pair<double, double> blurredChange(const cv::Mat& base, const PatchedDifference& difference) {
-    cv::Mat before;
-    cv::Mat after;
-    cv::GaussianBlur(base(difference.rect), before, {0, 0}, 2.0);
-    cv::GaussianBlur(difference.patch, after, {0, 0}, 2.0);
-    const cv::Mat change = ciede2000(before, after);
-    const cv::Mat visible = change > kVisibleBlurredChange;
-    const int count = cv::countNonZero(visible);
-    if (count == 0) {
-        return {0.0, 0.0};
+// How plainly a checked difference shows: the least of its visible areas.
+double plainness(const DifferenceReport& report) {
+    const auto& visibility = report.visibility;
+    const int least =
+        std::min(*std::min_element(visibility.visibleArea.begin(), visibility.visibleArea.end()),
+                 visibility.lightnessArea);
+    return std::min(least, kPlainEnough);
+}
+
+// What every edit of one picture works from, made once.
+struct PictureStudy {
+    PictureStudy(const cv::Mat& base, const std::string& name, std::uint32_t seed)
+        : seeds{seed, nameHash(name)},
+          random(seeds),
+          detail(detailMap(base)),
+          colours(base),
+          segments(segmentPicture(base)),
+          palette(photoPalette(base)),
+          input{base, detail, segments, palette, random} {}
+
+    std::seed_seq seeds;
+    std::mt19937 random;
+    cv::Mat detail;
+    PhotoColourRange colours;
+    std::vector<cv::Mat> segments;
+    std::vector<cv::Vec3f> palette;
+    EditInput input;
+};
+
+// Why `candidate` cannot join `chosen`, or nothing when it can.
+std::optional<std::string> clashWith(const cv::Mat& base, const PatchedDifference& candidate,
+                                     const std::vector<GeneratedDifference>& chosen,
+                                     const QualityLimits& limits) {
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const PatchedDifference& other = chosen[i].patched;
+        if (!keepsGap(candidate.rect, other.rect, limits.minimumGap)) {
+            return "it comes closer than " + std::to_string(limits.minimumGap) +
+                   " pixels to difference " + std::to_string(i);
+        }
+        if (!findRepeatedCopies(base, {other, candidate}, limits.repeatedCopyCorrelation).empty()) {
+            return "it pastes the same piece as difference " + std::to_string(i);
+        }
     }
-    return {cv::mean(change, visible)[0], static_cast<double>(count)};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -152,6 +183,7 @@ QualityLimits limitsFor(Difficulty difficulty) {
         case Difficulty::Easy:
             limits.minimumMeanDeltaE = 14.0;
             limits.minimumChangedFraction = 0.10;
+            limits.leastPlayVisibleArea = 200;
             break;
         case Difficulty::Normal:
             limits.minimumMeanDeltaE = 10.0;
@@ -174,13 +206,9 @@ std::vector<PatchedDifference> GeneratedLevel::patchedDifferences() const {
 GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                              const GeneratorOptions& options, std::vector<GeneratedDifference> kept,
                              const std::vector<cv::Rect>& avoided) {
-    const std::uint32_t hash = nameHash(name);
-    std::seed_seq seeds{options.seed, hash};
-    std::mt19937 random(seeds);
-
+    PictureStudy study(base, name, options.seed);
     const Profile profile = profileFor(options.difficulty);
     const QualityLimits limits = limitsFor(options.difficulty);
-    const cv::Mat detail = detailMap(base);
     // As many as allowed: the game shows a handful per play, so more
     // differences make replays fresher.
     const int wanted = options.maximumDifferences;
@@ -190,7 +218,7 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
     std::vector<double> weights;
     for (int y = kEdgeMargin; y < base.rows - kEdgeMargin; y += kGridStep) {
         for (int x = kEdgeMargin; x < base.cols - kEdgeMargin; x += kGridStep) {
-            const float value = detail.at<float>(y, x);
+            const float value = study.detail.at<float>(y, x);
             if (value >= kLeastDetail) {
                 places.emplace_back(x, y);
                 weights.push_back(value * value);
@@ -203,13 +231,11 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
     }
     std::discrete_distribution<std::size_t> pickPlace(weights.begin(), weights.end());
     std::uniform_int_distribution<int> pickSide(profile.smallestArea, profile.largestArea);
-    const std::vector<cv::Mat> segments = segmentPicture(base);
-    const EditInput input{base, detail, segments, random};
     const cv::Rect inner(kEdgeMargin, kEdgeMargin, base.cols - 2 * kEdgeMargin,
                          base.rows - 2 * kEdgeMargin);
 
     // Every place tries one kind, the kinds taking turns; all edits that pass
-    // become candidates, and the level takes the most visible ones that keep
+    // become candidates, and the level takes the plainest ones that keep
     // apart, so a picture's best chances win rather than its first ones.
     struct Candidate {
         EditKind kind;
@@ -220,38 +246,38 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
     std::vector<EditKind> turns = profile.kinds;
     for (int attempt = 0; attempt < profile.attempts; ++attempt) {
         if (attempt % static_cast<int>(turns.size()) == 0) {
-            std::shuffle(turns.begin(), turns.end(), random);
+            std::shuffle(turns.begin(), turns.end(), study.random);
         }
         const EditKind kind = turns[static_cast<std::size_t>(attempt) % turns.size()];
-        const cv::Point centre = places[pickPlace(random)];
-        const int width = pickSide(random);
-        const int height = std::clamp(pickSide(random), width * 3 / 4, width * 4 / 3);
+        const cv::Point centre = places[pickPlace(study.random)];
+        const int width = pickSide(study.random);
+        const int height = std::clamp(pickSide(study.random), width * 3 / 4, width * 4 / 3);
         const cv::Rect area(centre.x - width / 2, centre.y - height / 2, width, height);
-        if ((area & inner) != area || cv::mean(detail(area))[0] < kLeastDetail) {
+        if ((area & inner) != area || cv::mean(study.detail(area))[0] < kLeastDetail) {
             continue;
         }
-        auto edited = applyEdit(kind, input, area);
+        auto edited = applyEdit(kind, study.input, area);
         if (!edited) {
             continue;
         }
-        auto difference = extractDifference(base, *edited, profile);
-        if (!difference || !checkDifference(base, *difference, limits).problems.empty()) {
+        auto extracted =
+            extractDifference(base, *edited, profile.smallestSide, profile.largestSide);
+        if (!extracted.difference) {
             continue;
         }
-        const auto [strength, changedPixels] = blurredChange(base, *difference);
-        if (strength < kLeastBlurredChange) {
+        const DifferenceReport report =
+            checkDifference(base, study.colours, *extracted.difference, limits);
+        if (!report.problems.empty()) {
             continue;
         }
-        const double score = std::min(strength, kStrongestCounted) *
-                             std::min(std::sqrt(changedPixels), kLargestCounted);
-        candidates.push_back({kind, std::move(*difference), score});
+        candidates.push_back({kind, std::move(*extracted.difference), plainness(report)});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
 
     // No kind may fill the level, so it mixes them even where one kind finds
-    // the easiest chances; easy levels may lean on recolouring, the plainest.
-    std::vector<int> uses(kAllEditKinds.size(), 0);
+    // the easiest chances.
+    std::vector<int> uses(static_cast<std::size_t>(EditKind::Edited) + 1, 0);
     for (const auto& difference : level.differences) {
         ++uses[static_cast<std::size_t>(difference.kind)];
     }
@@ -265,19 +291,60 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
             break;
         }
         auto& used = uses[static_cast<std::size_t>(candidate.kind)];
-        const bool fits =
-            std::all_of(level.differences.begin(), level.differences.end(), [&](const auto& other) {
-                return keepsGap(candidate.patched.rect, other.patched.rect, limits.minimumGap);
-            });
         const bool avoids = std::none_of(avoided.begin(), avoided.end(), [&](const cv::Rect& rect) {
             return (rect & candidate.patched.rect).area() > 0;
         });
-        if (fits && avoids && used < mostOf(candidate.kind)) {
+        if (avoids && used < mostOf(candidate.kind) &&
+            !clashWith(base, candidate.patched, level.differences, limits)) {
             level.differences.push_back({candidate.kind, std::move(candidate.patched)});
             ++used;
         }
     }
     return level;
+}
+
+DirectedLevel makeDirectedEdits(const cv::Mat& base, const std::string& name,
+                                const GeneratorOptions& options,
+                                const std::vector<DirectedEdit>& edits,
+                                std::vector<GeneratedDifference> kept) {
+    PictureStudy study(base, name, options.seed);
+    study.input.asked = true;
+    const Profile profile = profileFor(options.difficulty);
+    const QualityLimits limits = limitsFor(options.difficulty);
+    DirectedLevel directed{{std::move(kept)}, {}};
+    for (const DirectedEdit& edit : edits) {
+        DirectedEditResult result{edit, {}};
+        if ((edit.area & cv::Rect(0, 0, base.cols, base.rows)) != edit.area) {
+            result.problems.push_back("the area leaves the picture");
+            directed.results.push_back(std::move(result));
+            continue;
+        }
+        const EditOutcome outcome = applyDirectedEdit(edit, study.input);
+        if (!outcome.picture) {
+            result.problems.push_back(outcome.problem);
+            directed.results.push_back(std::move(result));
+            continue;
+        }
+        cv::Mat edited = *outcome.picture;
+        auto extracted =
+            extractDifference(base, edited, profile.smallestSide, kLargestDirectedSide);
+        if (!extracted.difference) {
+            result.problems.push_back(extracted.problem);
+            directed.results.push_back(std::move(result));
+            continue;
+        }
+        result.problems =
+            checkDifference(base, study.colours, *extracted.difference, limits).problems;
+        if (const auto clash =
+                clashWith(base, *extracted.difference, directed.level.differences, limits)) {
+            result.problems.push_back(*clash);
+        }
+        if (result.problems.empty()) {
+            directed.level.differences.push_back({edit.kind, std::move(*extracted.difference)});
+        }
+        directed.results.push_back(std::move(result));
+    }
+    return directed;
 }
 
 }  // namespace pack_tool

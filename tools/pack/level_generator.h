@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pack/directed_edit.h"
 #include "tools/pack/edit_kind.h"
 #include "tools/pack/quality_check.h"
 
@@ -33,6 +34,7 @@ struct GeneratedLevel {
 // game decodes from the stored JPEG, so that every patch matches the base
 // exactly outside its edit). `name` seeds the random choices together with
 // the options' seed, so each picture gets its own, repeatable, differences.
+// Every difference passes the quality check, and no two paste the same piece.
 // Stops at the maximum or when the picture offers no more good places; the
 // caller decides whether fewer than the minimum is acceptable. `kept`
 // differences (already reviewed ones) come first and stay as they are; new
@@ -43,6 +45,27 @@ struct GeneratedLevel {
                                            const GeneratorOptions& options,
                                            std::vector<GeneratedDifference> kept = {},
                                            const std::vector<cv::Rect>& avoided = {});
+
+// What became of one edit a pack author asked for: its difference, or why
+// there is none.
+struct DirectedEditResult {
+    DirectedEdit edit;
+    std::vector<std::string> problems;  // empty when the edit became a difference
+};
+
+struct DirectedLevel {
+    GeneratedLevel level;
+    std::vector<DirectedEditResult> results;
+};
+
+// Makes the edits a pack author asked for, in order, after the `kept`
+// differences. An edit becomes a difference when it can be made, passes the
+// quality check of the options' difficulty and keeps clear of the
+// differences before it (the gap, and no repeated piece).
+[[nodiscard]] DirectedLevel makeDirectedEdits(const cv::Mat& base, const std::string& name,
+                                              const GeneratorOptions& options,
+                                              const std::vector<DirectedEdit>& edits,
+                                              std::vector<GeneratedDifference> kept = {});
 
 // The limits a difference of that difficulty must meet; easier levels
 // want larger, plainer changes.

@@ -202,15 +202,4 @@ bool hasPlainInside(const cv::Mat& picture, const cv::Mat& mask) {
     return cv::countNonZero(followed) >= kLeastFollowedOutline * cv::countNonZero(outline);
 }
 
-cv::Mat ellipseMask(const cv::Size& pictureSize, const cv::Rect& area) {
-    cv::Mat mask = cv::Mat::zeros(pictureSize, CV_8U);
-    cv::ellipse(
-        mask,
-        cv::RotatedRect(cv::Point2f(area.x + area.width / 2.0f, area.y + area.height / 2.0f),
-                        cv::Size2f(static_cast<float>(area.width), static_cast<float>(area.height)),
-                        0.0f),
-        cv::Scalar(255), cv::FILLED);
-    return mask;
-}
-
 }  // namespace pack_tool

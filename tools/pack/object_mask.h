@@ -25,7 +25,4 @@ enum class ObjectSource { SegmentsOrGrown, WholeSegments };
 // masonry), where a new colour looks like a stain.
 [[nodiscard]] bool hasPlainInside(const cv::Mat& picture, const cv::Mat& mask);
 
-// A picture-sized mask holding the ellipse inscribed in `area`.
-[[nodiscard]] cv::Mat ellipseMask(const cv::Size& pictureSize, const cv::Rect& area);
-
 }  // namespace pack_tool

@@ -2,27 +2,31 @@
 
 #include <opencv2/core.hpp>
 #include <optional>
-#include <random>
-#include <vector>
+#include <string>
 
+#include "tools/pack/directed_edit.h"
+#include "tools/pack/edit_input.h"
 #include "tools/pack/edit_kind.h"
 
 namespace pack_tool {
 
-// What an edit works from: the picture, its detail map (see detail_map.h),
-// its segments (see picture_segments.h) and the generator's random source.
-struct EditInput {
-    const cv::Mat& picture;  // 8-bit BGR
-    const cv::Mat& detail;
-    const std::vector<cv::Mat>& segments;
-    std::mt19937& random;
-};
-
-// Applies one edit of that kind around `area` and returns the whole edited
-// picture, or none when the area does not suit the kind (no object to
-// recolour, no line to extend, no texture to cover with...). The edit keeps
-// to `area` grown by a few pixels; the caller measures what really changed.
+// Applies one edit of that kind to an object the generator finds near the
+// middle of `area`, and returns the whole edited picture, or none when the
+// area does not suit the kind (no object, no ground to cover it with, no
+// line...). The edit keeps near the area; the caller measures what changed.
 [[nodiscard]] std::optional<cv::Mat> applyEdit(EditKind kind, const EditInput& input,
                                                const cv::Rect& area);
+
+// The edited picture, or why the edit could not be made.
+struct EditOutcome {
+    std::optional<cv::Mat> picture;
+    std::string problem;
+};
+
+// Makes the edit a pack author asked for on the object found inside its
+// area (see object_in_rectangle.h), or, for every kind but recolour, on the
+// ellipse the area frames when no outline stands out; a line edit works on
+// the area itself.
+[[nodiscard]] EditOutcome applyDirectedEdit(const DirectedEdit& edit, const EditInput& input);
 
 }  // namespace pack_tool

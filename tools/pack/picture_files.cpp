@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
 #include "platform/image/image_codec.h"
@@ -33,6 +34,23 @@ cv::Mat decodePicture(std::span<const std::uint8_t> data) {
         throw std::runtime_error("a picture does not decode");
     }
     return matFromBitmap(*bitmap);
+}
+
+std::vector<std::uint8_t> basePictureBytes(const std::filesystem::path& photo,
+                                           const cv::Size& size) {
+    auto bytes = readBytes(photo);
+    const cv::Mat decoded = decodePicture(bytes);
+    const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    if (jpeg && decoded.size() == size) {
+        return bytes;
+    }
+    cv::Mat resized;
+    cv::resize(decoded, resized, size, 0, 0, cv::INTER_AREA);
+    auto encoded = platform::encodeJpeg(*bitmapFromMat(resized), 90);
+    if (encoded.empty()) {
+        throw std::runtime_error("cannot encode the base picture of " + photo.string());
+    }
+    return encoded;
 }
 
 std::vector<std::uint8_t> encodePatch(const cv::Mat& patch) {

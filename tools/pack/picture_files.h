@@ -18,6 +18,12 @@ void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t>
 // the game will show. Throws when the data does not decode.
 [[nodiscard]] cv::Mat decodePicture(std::span<const std::uint8_t> data);
 
+// The bytes of a photo as a pack's base picture of that size: the photo
+// itself when it already is a JPEG of that size (no second generation of
+// JPEG loss), else a resized copy encoded once.
+[[nodiscard]] std::vector<std::uint8_t> basePictureBytes(const std::filesystem::path& photo,
+                                                         const cv::Size& size);
+
 // A lossless PNG of exactly these pixels.
 [[nodiscard]] std::vector<std::uint8_t> encodePatch(const cv::Mat& patch);
 

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
-#include <random>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,13 +21,9 @@
 namespace pack_tool {
 namespace {
 
-constexpr std::size_t kLevelsPerSheet = 6;
-
-struct PreviewLevel {
-    std::string title;
-    LevelImages images;
-    std::vector<std::string> kinds;
-};
+// The default game window, and a full-HD screen.
+const cv::Size kPlayWindow(480, 640);
+const cv::Size kFullHdWindow(1920, 1080);
 
 // ": TITLE" from the level's credit in a built pack, or nothing.
 std::string creditTitle(const platform::Module& pack, int level) {
@@ -43,7 +41,7 @@ std::string creditTitle(const platform::Module& pack, int level) {
 
 // A built pack, read the way the game reads it. Levels the game could not
 // show are left out with a note.
-std::vector<PreviewLevel> loadPackLevels(const std::filesystem::path& path) {
+std::vector<ReviewedLevel> loadPackLevels(const std::filesystem::path& path) {
     const auto pack = platform::openModule(path);
     if (!pack) {
         throw std::runtime_error(path.string() + ": missing, unreadable or not a resource library");
@@ -52,7 +50,7 @@ std::vector<PreviewLevel> loadPackLevels(const std::filesystem::path& path) {
     if (!header) {
         throw std::runtime_error(path.string() + ": no usable pack header");
     }
-    std::vector<PreviewLevel> levels;
+    std::vector<ReviewedLevel> levels;
     for (int k = 0; k < header->levelCount; ++k) {
         auto images = loadPackLevel(*pack, *header, k);
         if (!images) {
@@ -66,16 +64,16 @@ std::vector<PreviewLevel> loadPackLevels(const std::filesystem::path& path) {
     return levels;
 }
 
-std::vector<PreviewLevel> loadLevels(const std::filesystem::path& input) {
+std::vector<ReviewedLevel> loadLevels(const std::filesystem::path& input) {
     if (!std::filesystem::is_directory(input) && input.extension() != ".json") {
         return loadPackLevels(input);
     }
     const auto manifest = std::filesystem::is_directory(input) ? input / "manifest.json" : input;
     const PackManifest pack = readPackManifest(manifest);
-    std::vector<PreviewLevel> levels;
+    std::vector<ReviewedLevel> levels;
     for (std::size_t k = 0; k < pack.levels.size(); ++k) {
         const auto& level = pack.levels[k];
-        PreviewLevel preview{
+        ReviewedLevel preview{
             "level " + std::to_string(k) + ": " +
                 std::filesystem::path(level.picture).parent_path().filename().string(),
             loadSourceLevel(level, manifest.parent_path()),
@@ -95,16 +93,41 @@ void writePng(const std::filesystem::path& path, const cv::Mat& image) {
     std::cout << "wrote " << path.string() << "\n";
 }
 
-std::filesystem::path numbered(const std::filesystem::path& path, const std::string& suffix) {
+std::filesystem::path suffixed(const std::filesystem::path& path, const std::string& suffix) {
     return path.parent_path() / (path.stem().string() + suffix + path.extension().string());
+}
+
+int parseNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+        throw std::invalid_argument("bad number: " + text);
+    }
+    return value;
+}
+
+// "0,3,5-7" as the set of level numbers it names.
+std::set<int> parseLevels(const std::string& text) {
+    std::set<int> levels;
+    std::istringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        const auto dash = item.find('-');
+        const int first = parseNumber(item.substr(0, dash));
+        const int last = dash == std::string::npos ? first : parseNumber(item.substr(dash + 1));
+        for (int level = first; level <= last; ++level) {
+            levels.insert(level);
+        }
+    }
+    return levels;
 }
 
 int runPreview(const std::vector<std::string>& arguments) {
     std::filesystem::path input;
     std::filesystem::path output;
-    std::uint32_t seed = 1;
-    double scale = 0.5;
-    bool closeUps = false;
+    std::optional<std::set<int>> chosen;
+    int magnify = 2;
+    int perPage = 5;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size()) {
@@ -114,40 +137,38 @@ int runPreview(const std::vector<std::string>& arguments) {
         };
         if (arguments[i] == "-o") {
             output = value();
-        } else if (arguments[i] == "--seed") {
-            seed = static_cast<std::uint32_t>(std::stoul(value()));
-        } else if (arguments[i] == "--scale") {
-            scale = std::stod(value());
-        } else if (arguments[i] == "--close-ups") {
-            closeUps = true;
+        } else if (arguments[i] == "--levels") {
+            chosen = parseLevels(value());
+        } else if (arguments[i] == "--magnify") {
+            magnify = parseNumber(value());
+        } else if (arguments[i] == "--per-page") {
+            perPage = parseNumber(value());
         } else if (input.empty() && !arguments[i].starts_with("-")) {
             input = arguments[i];
         } else {
             throw std::invalid_argument("unexpected argument " + arguments[i]);
         }
     }
-    if (input.empty() || output.empty() || scale <= 0.0 || scale > 2.0) {
+    if (input.empty() || output.empty() || magnify < 1 || magnify > 8 || perPage < 1) {
         throw std::invalid_argument(
-            "needs a pack (NAME.pac or a source folder) and -o SHEET.png (scale 0 to 2)");
+            "needs a pack (NAME.pac or a source folder) and -o SHEET.png (magnify 1 to 8)");
     }
 
-    const std::vector<PreviewLevel> levels = loadLevels(input);
-    std::mt19937 random(seed);
-    const std::size_t sheets = (levels.size() + kLevelsPerSheet - 1) / kLevelsPerSheet;
-    for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
-        std::vector<cv::Mat> rows;
-        for (std::size_t k = sheet * kLevelsPerSheet;
-             k < std::min(levels.size(), (sheet + 1) * kLevelsPerSheet); ++k) {
-            rows.push_back(playPreview(levels[k].images, levels[k].title, scale, random));
+    const std::vector<ReviewedLevel> levels = loadLevels(input);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        if (chosen && !chosen->contains(static_cast<int>(k))) {
+            continue;
         }
-        const std::string suffix =
-            sheets == 1 ? "" : "-" + std::string(sheet < 9 ? "0" : "") + std::to_string(sheet + 1);
-        writePng(numbered(output, suffix), stackRows(rows));
-    }
-    if (closeUps) {
-        for (std::size_t k = 0; k < levels.size(); ++k) {
-            writePng(numbered(output, "-level-" + std::to_string(k)),
-                     differenceCloseUps(levels[k].images, levels[k].title, levels[k].kinds));
+        const std::string name = "-level-" + std::to_string(k);
+        writePng(suffixed(output, name),
+                 copiesSheet(levels[k], kPlayWindow, {kVisions.begin(), kVisions.end()}));
+        writePng(suffixed(output, name + "-hd"),
+                 copiesSheet(levels[k], kFullHdWindow, {Vision::Typical}));
+        const auto pages =
+            closeUpPages(levels[k], kPlayWindow, magnify, static_cast<std::size_t>(perPage));
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            writePng(suffixed(output, name + "-close-ups-" + std::to_string(page + 1)),
+                     pages[page]);
         }
     }
     return 0;
@@ -155,9 +176,12 @@ int runPreview(const std::vector<std::string>& arguments) {
 
 const bool registered = registerCommand(
     "preview",
-    {runPreview, "preview NAME.pac|PACK_SOURCE -o SHEET.png [--seed N] [--scale S] [--close-ups]",
-     "draw each level's two copies of one random play with the differences "
-     "outlined; --close-ups adds every difference before and after"});
+    {runPreview,
+     "preview NAME.pac|PACK_SOURCE -o SHEET.png [--levels LIST] [--magnify N] [--per-page N]",
+     "draw each level as a player sees it (SHEET-level-K.png): both copies in the default "
+     "window with every difference pasted and numbered, also under deuteranopia and "
+     "protanopia; the same on a full-HD screen (-hd); and every difference close up at play "
+     "size beside its magnified view (-close-ups-P); --levels picks levels (0,3,5-7)"});
 
 }  // namespace
 }  // namespace pack_tool

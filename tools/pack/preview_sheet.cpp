@@ -1,134 +1,187 @@
 #include "tools/pack/preview_sheet.h"
 
 #include <algorithm>
-#include <numeric>
 #include <opencv2/imgproc.hpp>
+
+#include "tools/pack/widened_rect.h"
 
 namespace pack_tool {
 namespace {
 
-constexpr int kShownDifferences = 5;
 const cv::Scalar kBackground(40, 40, 40);
-const cv::Scalar kPatchOutline(0, 220, 255);
-const cv::Scalar kOtherOutline(255, 160, 0);
 const cv::Scalar kText(235, 235, 235);
+const cv::Scalar kMark(0, 230, 255);
+constexpr int kGap = 12;
+constexpr int kTitleBand = 24;
+// The game's hit rectangles are the differences grown by this much.
+constexpr int kHitGrowth = 2;
+// Picture pixels shown around a difference in its close-ups.
+constexpr int kCloseUpContext = 32;
 
 cv::Mat titled(const cv::Mat& content, const std::string& title) {
-    const int band = 28;
-    cv::Mat result(content.rows + band, std::max(content.cols, 400), CV_8UC3, kBackground);
-    content.copyTo(result(cv::Rect(0, band, content.cols, content.rows)));
-    cv::putText(result, title, {6, 20}, cv::FONT_HERSHEY_SIMPLEX, 0.6, kText, 1, cv::LINE_AA);
+    int baseline = 0;
+    const cv::Size text = cv::getTextSize(title, cv::FONT_HERSHEY_SIMPLEX, 0.5, 1, &baseline);
+    cv::Mat result(content.rows + kTitleBand, std::max(content.cols, text.width + 8), CV_8UC3,
+                   kBackground);
+    content.copyTo(result(cv::Rect(0, kTitleBand, content.cols, content.rows)));
+    cv::putText(result, title, {4, kTitleBand - 7}, cv::FONT_HERSHEY_SIMPLEX, 0.5, kText, 1,
+                cv::LINE_AA);
     return result;
 }
 
-cv::Rect scaled(const cv::Rect& rect, double scale) {
+// Images side by side, `gap` apart, aligned at the top.
+cv::Mat besideEachOther(const std::vector<cv::Mat>& images, int gap) {
+    int width = 0;
+    int height = 0;
+    for (const auto& image : images) {
+        width += image.cols + (width > 0 ? gap : 0);
+        height = std::max(height, image.rows);
+    }
+    cv::Mat row(std::max(height, 1), std::max(width, 1), CV_8UC3, kBackground);
+    int x = 0;
+    for (const auto& image : images) {
+        image.copyTo(row(cv::Rect(x, 0, image.cols, image.rows)));
+        x += image.cols + gap;
+    }
+    return row;
+}
+
+cv::Mat underEachOther(const std::vector<cv::Mat>& images, int gap) {
+    int width = 0;
+    int height = 0;
+    for (const auto& image : images) {
+        width = std::max(width, image.cols);
+        height += image.rows + (height > 0 ? gap : 0);
+    }
+    cv::Mat column(std::max(height, 1), std::max(width, 1), CV_8UC3, kBackground);
+    int y = 0;
+    for (const auto& image : images) {
+        image.copyTo(column(cv::Rect(0, y, image.cols, image.rows)));
+        y += image.rows + gap;
+    }
+    return column;
+}
+
+cv::Mat withEveryDifference(const LevelImages& level) {
+    cv::Mat copy = level.base.clone();
+    for (const auto& difference : level.differences) {
+        if (patchCoversRectangle(level.base, difference)) {
+            const cv::Rect& rect = difference.rect;
+            difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(copy(rect));
+        }
+    }
+    return copy;
+}
+
+// Scaled bilinearly, as the game scales its copies.
+cv::Mat shownAt(const cv::Mat& picture, double scale) {
+    cv::Mat shown;
+    const cv::Size size(std::max(1, static_cast<int>(picture.cols * scale)),
+                        std::max(1, static_cast<int>(picture.rows * scale)));
+    cv::resize(picture, shown, size, 0, 0, cv::INTER_LINEAR);
+    return shown;
+}
+
+cv::Rect scaledRect(const cv::Rect& rect, double scale) {
     return {static_cast<int>(rect.x * scale), static_cast<int>(rect.y * scale),
             static_cast<int>(rect.width * scale), static_cast<int>(rect.height * scale)};
 }
 
+// Outlines every hit rectangle and writes its number beside it.
+void numberDifferences(cv::Mat& copy, const LevelImages& level, double scale) {
+    for (std::size_t u = 0; u < level.differences.size(); ++u) {
+        const cv::Rect hit = widened(scaledRect(level.differences[u].rect, scale), kHitGrowth);
+        cv::rectangle(copy, hit, kMark, 1);
+        const std::string number = std::to_string(u);
+        int baseline = 0;
+        const cv::Size text = cv::getTextSize(number, cv::FONT_HERSHEY_SIMPLEX, 0.4, 1, &baseline);
+        const int top = hit.y - text.height - 4 >= 0 ? hit.y - text.height - 4 : hit.y + 1;
+        const cv::Rect label(hit.x, top, text.width + 4, text.height + 4);
+        cv::rectangle(copy, label, cv::Scalar(0, 0, 0), cv::FILLED);
+        cv::putText(copy, number, {label.x + 2, label.y + text.height + 1},
+                    cv::FONT_HERSHEY_SIMPLEX, 0.4, kMark, 1, cv::LINE_AA);
+    }
+}
+
 }  // namespace
 
-ComposedPlay composePlay(const LevelImages& level, std::mt19937& random) {
-    ComposedPlay play;
-    play.copies[0] = level.base.clone();
-    play.copies[1] = level.base.clone();
-    std::vector<int> order(level.differences.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), random);
-    const int shown = std::min<int>(kShownDifferences, static_cast<int>(order.size()));
-    for (int j = 0; j < shown; ++j) {
-        const int side = std::uniform_int_distribution<int>(0, 1)(random);
-        const auto& difference = level.differences[static_cast<std::size_t>(order[j])];
-        const cv::Rect& rect = difference.rect;
-        difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(play.copies[side](rect));
-        play.shown.push_back(order[j]);
-        play.sides.push_back(side);
+cv::Size shownCopySize(const cv::Size& window, const cv::Size& picture) {
+    const int half = (window.height - 10) / 2;
+    const double areaRatio = static_cast<double>(window.width) / half;
+    const double pictureRatio = static_cast<double>(picture.width) / picture.height;
+    if (areaRatio > pictureRatio) {
+        return {picture.width * half / picture.height, half};
     }
-    return play;
+    return {window.width, picture.height * window.width / picture.width};
 }
 
-cv::Mat playPreview(const LevelImages& level, const std::string& title, double scale,
-                    std::mt19937& random) {
-    const ComposedPlay play = composePlay(level, random);
-    const int gap = 12;
-    const cv::Size shown(static_cast<int>(level.base.cols * scale),
-                         static_cast<int>(level.base.rows * scale));
-    cv::Mat row(shown.height, 2 * shown.width + gap, CV_8UC3, kBackground);
-    for (int side = 0; side < 2; ++side) {
-        cv::Mat copy;
-        cv::resize(play.copies[side], copy, shown, 0, 0, cv::INTER_LINEAR);
-        for (std::size_t j = 0; j < play.shown.size(); ++j) {
-            const cv::Rect rect =
-                scaled(level.differences[static_cast<std::size_t>(play.shown[j])].rect, scale);
-            const cv::Rect grownRect(rect.x - 2, rect.y - 2, rect.width + 4, rect.height + 4);
-            const bool patched = play.sides[j] == side;
-            cv::rectangle(copy, grownRect, patched ? kPatchOutline : kOtherOutline,
-                          patched ? 2 : 1);
-        }
-        copy.copyTo(row(cv::Rect(side * (shown.width + gap), 0, shown.width, shown.height)));
-    }
-    return titled(row, title);
-}
-
-cv::Mat differenceCloseUps(const LevelImages& level, const std::string& title,
-                           const std::vector<std::string>& kinds) {
-    const int context = 16;
-    const int zoom = 2;
-    const int columns = 3;
-    std::vector<cv::Mat> cells;
-    const cv::Rect picture(0, 0, level.base.cols, level.base.rows);
-    for (std::size_t u = 0; u < level.differences.size(); ++u) {
-        const auto& difference = level.differences[u];
-        const cv::Rect& rect = difference.rect;
-        const cv::Rect view = cv::Rect(rect.x - context, rect.y - context, rect.width + 2 * context,
-                                       rect.height + 2 * context) &
-                              picture;
-        cv::Mat after = level.base(view).clone();
-        difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(after(rect - view.tl()));
-        cv::Mat pair(view.height * zoom, view.width * zoom * 2 + 4, CV_8UC3, kBackground);
-        cv::Mat big;
-        cv::resize(level.base(view), big, {}, zoom, zoom, cv::INTER_NEAREST);
-        big.copyTo(pair(cv::Rect(0, 0, big.cols, big.rows)));
-        cv::resize(after, big, {}, zoom, zoom, cv::INTER_NEAREST);
-        big.copyTo(pair(cv::Rect(big.cols + 4, 0, big.cols, big.rows)));
-        const std::string kind = u < kinds.size() ? kinds[u] : "";
-        cells.push_back(titled(pair, std::to_string(u) + " " + kind + " " +
-                                         std::to_string(rect.width) + "x" +
-                                         std::to_string(rect.height)));
-    }
+cv::Mat copiesSheet(const ReviewedLevel& level, const cv::Size& window,
+                    const std::vector<Vision>& visions) {
+    const cv::Mat& base = level.images.base;
+    const double scale = static_cast<double>(shownCopySize(window, base.size()).width) / base.cols;
+    const cv::Mat before = shownAt(base, scale);
+    const cv::Mat after = shownAt(withEveryDifference(level.images), scale);
     std::vector<cv::Mat> rows;
-    for (std::size_t first = 0; first < cells.size(); first += columns) {
-        int width = 0;
-        int height = 0;
-        for (std::size_t i = first; i < std::min(cells.size(), first + columns); ++i) {
-            width += cells[i].cols + 8;
-            height = std::max(height, cells[i].rows);
+    for (const Vision vision : visions) {
+        cv::Mat left = simulateVision(before, vision);
+        if (rows.empty()) {
+            numberDifferences(left, level.images, scale);
         }
-        cv::Mat row(height, width, CV_8UC3, kBackground);
-        int x = 0;
-        for (std::size_t i = first; i < std::min(cells.size(), first + columns); ++i) {
-            cells[i].copyTo(row(cv::Rect(x, 0, cells[i].cols, cells[i].rows)));
-            x += cells[i].cols + 8;
-        }
-        rows.push_back(row);
+        const std::string title = std::string(visionName(vision)) + ", " +
+                                  std::to_string(window.width) + "x" +
+                                  std::to_string(window.height) + " window: photo | all " +
+                                  std::to_string(level.images.differences.size()) + " differences";
+        rows.push_back(titled(besideEachOther({left, simulateVision(after, vision)}, kGap), title));
     }
-    return titled(stackRows(rows), title);
+    return titled(underEachOther(rows, kGap), level.title);
 }
 
-cv::Mat stackRows(const std::vector<cv::Mat>& rows) {
-    int width = 1;
-    int height = 0;
-    for (const auto& row : rows) {
-        width = std::max(width, row.cols);
-        height += row.rows + 8;
+std::vector<cv::Mat> closeUpPages(const ReviewedLevel& level, const cv::Size& window, int magnify,
+                                  std::size_t perPage) {
+    const cv::Mat& base = level.images.base;
+    const double scale = static_cast<double>(shownCopySize(window, base.size()).width) / base.cols;
+    const cv::Rect picture(0, 0, base.cols, base.rows);
+    std::vector<cv::Mat> cells;
+    for (std::size_t u = 0; u < level.images.differences.size(); ++u) {
+        const auto& difference = level.images.differences[u];
+        if (!patchCoversRectangle(base, difference)) {
+            continue;
+        }
+        const cv::Rect& rect = difference.rect;
+        const cv::Rect view = widened(rect, kCloseUpContext) & picture;
+        cv::Mat after = base(view).clone();
+        difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(after(rect - view.tl()));
+        const cv::Mat shownBefore = shownAt(base(view), scale);
+        const cv::Mat shownAfter = shownAt(after, scale);
+        std::vector<cv::Mat> playSize;
+        for (const Vision vision : kVisions) {
+            playSize.push_back(besideEachOther(
+                {simulateVision(shownBefore, vision), simulateVision(shownAfter, vision)}, 2));
+        }
+        cv::Mat magnifiedBefore;
+        cv::Mat magnifiedAfter;
+        cv::resize(base(view), magnifiedBefore, {}, magnify, magnify, cv::INTER_NEAREST);
+        cv::resize(after, magnifiedAfter, {}, magnify, magnify, cv::INTER_NEAREST);
+        const std::string kind = u < level.kinds.size() ? level.kinds[u] + " " : "";
+        const std::string title = std::to_string(u) + " " + kind + std::to_string(rect.width) +
+                                  "x" + std::to_string(rect.height) + " at " +
+                                  std::to_string(rect.x) + "," + std::to_string(rect.y) +
+                                  ": play size (typical, deuteranopia, protanopia) | x" +
+                                  std::to_string(magnify);
+        cells.push_back(
+            titled(besideEachOther({underEachOther(playSize, 6),
+                                    besideEachOther({magnifiedBefore, magnifiedAfter}, 4)},
+                                   kGap),
+                   title));
     }
-    cv::Mat sheet(std::max(height, 1), width, CV_8UC3, kBackground);
-    int y = 0;
-    for (const auto& row : rows) {
-        row.copyTo(sheet(cv::Rect(0, y, row.cols, row.rows)));
-        y += row.rows + 8;
+    std::vector<cv::Mat> pages;
+    for (std::size_t first = 0; first < cells.size(); first += perPage) {
+        const std::vector<cv::Mat> page(
+            cells.begin() + static_cast<std::ptrdiff_t>(first),
+            cells.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), first + perPage)));
+        pages.push_back(titled(underEachOther(page, kGap), level.title));
     }
-    return sheet;
+    return pages;
 }
 
 }  // namespace pack_tool

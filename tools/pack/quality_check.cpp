@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tools/pack/colour_difference.h"
+#include "tools/pack/repeated_copies.h"
 
 namespace pack_tool {
 namespace {
@@ -56,8 +57,8 @@ int countChangedPlaces(const cv::Mat& base, const cv::Mat& changed, const Qualit
     return cv::connectedComponents(mask, labels, 8, CV_32S) - 1;
 }
 
-DifferenceReport checkDifference(const cv::Mat& base, const PatchedDifference& difference,
-                                 const QualityLimits& limits) {
+DifferenceReport checkDifference(const cv::Mat& base, const PhotoColourRange& colours,
+                                 const PatchedDifference& difference, const QualityLimits& limits) {
     DifferenceReport report;
     const cv::Rect& rect = difference.rect;
     if (rect.width <= 2 * limits.borderWidth || rect.height <= 2 * limits.borderWidth) {
@@ -106,34 +107,71 @@ DifferenceReport checkDifference(const cv::Mat& base, const PatchedDifference& d
     if (report.places != 1) {
         report.problems.push_back(message("the edit shows in ", report.places, " places"));
     }
+
+    report.visibility = measurePlaySizeVisibility(base, difference, limits);
+    for (std::size_t v = 0; v < kVisions.size(); ++v) {
+        if (report.visibility.visibleArea[v] < limits.leastPlayVisibleArea) {
+            report.problems.push_back(message("hardly visible at play size to ",
+                                              visionName(kVisions[v]), ": ",
+                                              report.visibility.visibleArea[v], " of ",
+                                              limits.leastPlayVisibleArea, " play pixels"));
+        }
+    }
+    if (report.visibility.lightnessArea < limits.leastPlayVisibleArea) {
+        report.problems.push_back(
+            message("hardly a change of lightness at play size: ", report.visibility.lightnessArea,
+                    " of ", limits.leastPlayVisibleArea, " play pixels"));
+    }
+    report.beyondColourRange =
+        shareBeyondRange(colours, base(rect), pasted, limits.colourRangeMargin);
+    if (report.beyondColourRange > limits.mostBeyondColourRange) {
+        report.problems.push_back(
+            message("colours the photo does not hold (neon): ", 100.0 * report.beyondColourRange,
+                    "% of the changed pixels"));
+    }
     return report;
 }
 
 LevelReport checkLevel(const cv::Mat& base, const std::vector<PatchedDifference>& differences,
                        const QualityLimits& limits) {
     LevelReport level;
+    const PhotoColourRange colours(base);
     for (std::size_t i = 0; i < differences.size(); ++i) {
-        level.differences.push_back(checkDifference(base, differences[i], limits));
+        level.differences.push_back(checkDifference(base, colours, differences[i], limits));
         for (const auto& problem : level.differences.back().problems) {
             level.problems.push_back(message("difference ", i, ": ", problem));
         }
     }
+    // Differences in a pair that breaks a rule between two do not pass.
+    std::vector<bool> paired(differences.size(), false);
     for (std::size_t i = 0; i < differences.size(); ++i) {
         for (std::size_t j = i + 1; j < differences.size(); ++j) {
             if (!keepsGap(differences[i].rect, differences[j].rect, limits.minimumGap)) {
                 level.problems.push_back(message("differences ", i, " and ", j,
                                                  " overlap or are closer than ", limits.minimumGap,
                                                  " pixels"));
+                paired[i] = true;
+                paired[j] = true;
             }
+        }
+    }
+    for (const auto& [first, second] :
+         findRepeatedCopies(base, differences, limits.repeatedCopyCorrelation)) {
+        level.problems.push_back(message("differences ", first, " and ", second,
+                                         " paste the same piece of picture (a repeated stamp)"));
+        paired[first] = true;
+        paired[second] = true;
+    }
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        if (level.differences[i].problems.empty() && !paired[i]) {
+            ++level.passingDifferences;
         }
     }
 
     cv::Mat composed = base.clone();
-    const cv::Rect picture(0, 0, base.cols, base.rows);
     for (const auto& difference : differences) {
-        const cv::Rect& rect = difference.rect;
-        if ((rect & picture) == rect && difference.patch.cols >= rect.width &&
-            difference.patch.rows >= rect.height) {
+        if (patchCoversRectangle(base, difference)) {
+            const cv::Rect& rect = difference.rect;
             difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(composed(rect));
         }
     }
