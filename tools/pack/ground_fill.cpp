@@ -1,5 +1,6 @@
 #include "tools/pack/ground_fill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <opencv2/imgproc.hpp>
@@ -16,6 +17,44 @@ namespace {
 // grain (standard deviation of grey, 0 to 255) against the outline's fit.
 constexpr int kFillSourcesTried = 120;
 constexpr double kGrainWeight = 3.0;
+// A pixel whose channels differ from the ground's colour by more than this
+// in sum is something else (a leaf on the wall, a table below the painting).
+constexpr int kUnlikeGround = 60;
+// Cost of each share of copied pixels that are something else, beyond the
+// share around the hole: the copy must be ground, not a neighbour's leaves.
+constexpr double kForeignWeight = 300.0;
+
+// The ground's colour: the median of each channel over the points.
+cv::Vec3b medianColour(const cv::Mat& picture, const std::vector<cv::Point>& points) {
+    cv::Vec3b median;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<uchar> values;
+        for (const auto& point : points) {
+            values.push_back(picture.at<cv::Vec3b>(point)[c]);
+        }
+        if (values.empty()) {
+            return {};
+        }
+        std::nth_element(values.begin(),
+                         values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                         values.end());
+        median[c] = values[values.size() / 2];
+    }
+    return median;
+}
+
+// The share of the points, moved by `offset`, that are unlike the ground.
+double shareUnlike(const cv::Mat& picture, const std::vector<cv::Point>& points,
+                   const cv::Point& offset, const cv::Vec3b& ground) {
+    int unlike = 0;
+    for (const auto& point : points) {
+        const cv::Vec3b& colour = picture.at<cv::Vec3b>(point + offset);
+        const int distance = std::abs(colour[0] - ground[0]) + std::abs(colour[1] - ground[1]) +
+                             std::abs(colour[2] - ground[2]);
+        unlike += distance > kUnlikeGround ? 1 : 0;
+    }
+    return points.empty() ? 0.0 : static_cast<double>(unlike) / static_cast<double>(points.size());
+}
 
 // The offset from which to copy over the masked pixels: the surroundings of
 // the copied piece must look like the surroundings of the mask (so it fits)
@@ -37,6 +76,8 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
     cv::Scalar ringMean;
     cv::Scalar ringSpread;
     cv::meanStdDev(grey, ringMean, ringSpread, ring);
+    const cv::Vec3b ground = medianColour(input.picture, ringPoints);
+    const double ringForeign = shareUnlike(input.picture, ringPoints, {0, 0}, ground);
 
     std::optional<cv::Point> best;
     double bestCost = maximumCost;
@@ -65,6 +106,9 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
         cv::Scalar innerSpread;
         cv::meanStdDev(grey(source), innerMean, innerSpread, mask(bounds));
         cost += kGrainWeight * std::abs(innerSpread[0] - ringSpread[0]);
+        cost +=
+            kForeignWeight *
+            std::max(0.0, shareUnlike(input.picture, innerPoints, offset, ground) - ringForeign);
         if (cost < bestCost) {
             bestCost = cost;
             best = offset;

@@ -310,7 +310,10 @@ DirectedLevel makeDirectedEdits(const cv::Mat& base, const std::string& name,
     PictureStudy study(base, name, options.seed);
     study.input.asked = true;
     const Profile profile = profileFor(options.difficulty);
-    const QualityLimits limits = limitsFor(options.difficulty);
+    // The author chose the place: the edit must meet the pack's standard,
+    // not the generator's stricter taste, except for an easy level.
+    const QualityLimits limits =
+        options.difficulty == Difficulty::Easy ? limitsFor(Difficulty::Easy) : QualityLimits{};
     DirectedLevel directed{{std::move(kept)}, {}};
     for (const DirectedEdit& edit : edits) {
         DirectedEditResult result{edit, {}};

@@ -60,8 +60,8 @@ struct DirectedLevel {
 
 // Makes the edits a pack author asked for, in order, after the `kept`
 // differences. An edit becomes a difference when it can be made, passes the
-// quality check of the options' difficulty and keeps clear of the
-// differences before it (the gap, and no repeated piece).
+// quality check (an easy level's stricter one for easy levels) and keeps
+// clear of the differences before it (the gap, and no repeated piece).
 [[nodiscard]] DirectedLevel makeDirectedEdits(const cv::Mat& base, const std::string& name,
                                               const GeneratorOptions& options,
                                               const std::vector<DirectedEdit>& edits,

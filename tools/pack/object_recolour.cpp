@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "tools/pack/mask_operations.h"
 
@@ -20,6 +21,12 @@ constexpr float kLeastColourChange = 15.0f;
 // Among the best-scored targets, one of this many is picked.
 constexpr std::size_t kChoices = 3;
 
+// How far (CIELAB) a colour may lie from the object's own and still count
+// fully as the object's (its grain and shading), and the spread of the
+// Gaussian falloff beyond that.
+constexpr float kOwnColourReach = 25.0f;
+constexpr float kOwnColourSpread = 12.0f;
+
 cv::Mat labOf(const cv::Mat& picture) {
     cv::Mat scaled;
     picture.convertTo(scaled, CV_32FC3, 1.0 / 255.0);
@@ -28,16 +35,40 @@ cv::Mat labOf(const cv::Mat& picture) {
     return lab;
 }
 
+// The colour most of the object has: the median of each CIELAB channel.
+cv::Vec3f dominantColour(const cv::Mat& lab, const cv::Mat& mask) {
+    cv::Vec3f dominant;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<float> values;
+        for (int y = 0; y < lab.rows; ++y) {
+            const auto* row = lab.ptr<cv::Vec3f>(y);
+            const auto* inside = mask.ptr<uchar>(y);
+            for (int x = 0; x < lab.cols; ++x) {
+                if (inside[x] != 0) {
+                    values.push_back(row[x][c]);
+                }
+            }
+        }
+        if (values.empty()) {
+            return {};
+        }
+        std::nth_element(values.begin(),
+                         values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                         values.end());
+        dominant[c] = values[values.size() / 2];
+    }
+    return dominant;
+}
+
 }  // namespace
 
 cv::Mat recolouredTo(const cv::Mat& picture, const cv::Mat& object, const cv::Vec3f& target) {
     const cv::Rect bounds =
         cv::boundingRect(grownMask(object, 4)) & cv::Rect(0, 0, picture.cols, picture.rows);
-    cv::Mat lab = labOf(picture(bounds));
-    const cv::Scalar mean = cv::mean(lab, object(bounds));
-    const cv::Vec3f shift(target[0] - static_cast<float>(mean[0]),
-                          target[1] - static_cast<float>(mean[1]),
-                          target[2] - static_cast<float>(mean[2]));
+    const cv::Mat original = labOf(picture(bounds));
+    cv::Mat lab = original.clone();
+    const cv::Vec3f own = dominantColour(original, object(bounds));
+    const cv::Vec3f shift = target - own;
     for (int y = 0; y < lab.rows; ++y) {
         auto* row = lab.ptr<cv::Vec3f>(y);
         for (int x = 0; x < lab.cols; ++x) {
@@ -49,9 +80,24 @@ cv::Mat recolouredTo(const cv::Mat& picture, const cv::Mat& object, const cv::Ve
     cv::Mat recoloured;
     cv::cvtColor(lab, recoloured, cv::COLOR_Lab2BGR);
 
+    // One pixel beyond the outline as well: the camera blends an object's
+    // edge into its surroundings, and an edge left in the old colour shows
+    // as a rim. Within the outline, only what has the object's own colour
+    // takes the new one: a chair's wooden frame stays wood when its
+    // upholstery changes, and the ground caught in the rim stays as it was.
     cv::Mat alpha;
-    object(bounds).convertTo(alpha, CV_32F, 1.0 / 255.0);
+    grownMask(object, 1)(bounds).convertTo(alpha, CV_32F, 1.0 / 255.0);
     cv::GaussianBlur(alpha, alpha, {0, 0}, 1.2);
+    for (int y = 0; y < alpha.rows; ++y) {
+        const auto* colour = original.ptr<cv::Vec3f>(y);
+        auto* weight = alpha.ptr<float>(y);
+        for (int x = 0; x < alpha.cols; ++x) {
+            const float distance =
+                std::max(0.0f, static_cast<float>(cv::norm(colour[x] - own)) - kOwnColourReach);
+            weight[x] *=
+                std::exp(-(distance * distance) / (2.0f * kOwnColourSpread * kOwnColourSpread));
+        }
+    }
     cv::Mat result = picture.clone();
     cv::Mat region = result(bounds);
     for (int y = 0; y < region.rows; ++y) {
