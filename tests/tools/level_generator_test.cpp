@@ -89,6 +89,18 @@ TEST(LevelGenerator, EasyDifferencesAreLargerAndStronger) {
     }
 }
 
+TEST(LevelGenerator, MakesOnlyTheKindsAsked) {
+    const cv::Mat base = syntheticPicture(480, 310);
+    GeneratorOptions options = smallLevel(2);
+    options.kinds = {EditKind::Remove, EditKind::Move};
+    const GeneratedLevel level = generateLevel(base, "garden", options);
+    ASSERT_GE(level.differences.size(), 2u);
+    for (const auto& difference : level.differences) {
+        EXPECT_TRUE(difference.kind == EditKind::Remove || difference.kind == EditKind::Move)
+            << editKindName(difference.kind);
+    }
+}
+
 TEST(LevelGenerator, KeepsReviewedDifferencesAndStaysOffAvoidedPlaces) {
     const cv::Mat base = syntheticPicture();
     const GeneratedLevel first = generateLevel(base, "garden", smallLevel(1));

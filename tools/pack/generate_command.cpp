@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "tools/pack/command_registry.h"
 #include "tools/pack/credits_table.h"
 #include "tools/pack/directed_edit.h"
+#include "tools/pack/edit_kind.h"
 #include "tools/pack/level_generator.h"
 #include "tools/pack/level_report_printer.h"
 #include "tools/pack/pack_manifest.h"
@@ -65,6 +67,23 @@ Difficulty parseDifficulty(const std::string& text) {
     throw std::invalid_argument("difficulty must be easy, normal or hard: " + text);
 }
 
+// A comma-separated list of edit kinds the generator makes.
+std::vector<EditKind> parseKinds(const std::string& text) {
+    std::vector<EditKind> kinds;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, end - start);
+        const auto kind = editKindFromName(name);
+        if (!kind || *kind == EditKind::Edited) {
+            throw std::invalid_argument("unknown edit kind in --kinds: " + name);
+        }
+        kinds.push_back(*kind);
+        start = end + 1;
+    }
+    return kinds;
+}
+
 GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
     GenerateArguments parsed;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -88,6 +107,8 @@ GenerateArguments parseArguments(const std::vector<std::string>& arguments) {
             parsed.options.maximumDifferences = most;
         } else if (argument == "--difficulty") {
             parsed.options.difficulty = parseDifficulty(value());
+        } else if (argument == "--kinds") {
+            parsed.options.kinds = parseKinds(value());
         } else if (argument == "--first-easy") {
             parsed.firstEasy = true;
         } else if (argument == "--credits") {
@@ -273,9 +294,10 @@ const bool registered = registerCommand(
     "generate",
     {runGenerate,
      "generate PHOTOS... -o DIR [--seed N] [--size WxH] [--differences MIN-MAX] "
-     "[--difficulty easy|normal|hard] [--first-easy] [--credits FILE] [--name NAME] "
-     "[--keep DIR] [--avoid FILE] [--edits FILE]",
-     "make a pack source folder with a level of photo edits per photo; --keep takes "
+     "[--difficulty easy|normal|hard] [--kinds LIST] [--first-easy] [--credits FILE] "
+     "[--name NAME] [--keep DIR] [--avoid FILE] [--edits FILE]",
+     "make a pack source folder with a level of photo edits per photo; --kinds limits the "
+     "edits chosen to some kinds (remove,add,move); --keep takes "
      "the reviewed differences of a pack source folder first and adds new ones "
      "clear of them; --avoid lists rectangles (LEVEL X Y WIDTH HEIGHT) no new difference "
      "may touch; --edits lists the edits to make instead of choosing them (LEVEL KIND X Y "

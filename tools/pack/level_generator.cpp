@@ -207,7 +207,10 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                              const GeneratorOptions& options, std::vector<GeneratedDifference> kept,
                              const std::vector<cv::Rect>& avoided) {
     PictureStudy study(base, name, options.seed);
-    const Profile profile = profileFor(options.difficulty);
+    Profile profile = profileFor(options.difficulty);
+    if (!options.kinds.empty()) {
+        profile.kinds = options.kinds;
+    }
     const QualityLimits limits = limitsFor(options.difficulty);
     // As many as allowed: the game shows a handful per play, so more
     // differences make replays fresher.

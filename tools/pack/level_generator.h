@@ -18,6 +18,8 @@ struct GeneratorOptions {
     int minimumDifferences = 10;
     int maximumDifferences = 14;
     Difficulty difficulty = Difficulty::Normal;
+    // The kinds of edit to choose among; empty for the difficulty's own.
+    std::vector<EditKind> kinds;
 };
 
 struct GeneratedDifference {
