@@ -76,6 +76,9 @@ private:
     // and what the handheld put against the screen's edges goes against the
     // copies' edges instead.
     bool copiesBeyondHandheld() const;
+    // How many times the aiming cursor and its steps are enlarged: 1 up to
+    // the handheld's widths, then as much as the band's bitmaps.
+    int cursorScale() const;
 
     // Level set-up.
     void composePictures(int level);

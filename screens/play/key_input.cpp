@@ -50,24 +50,26 @@ int GameScreen::onKeyDown(std::uint32_t key) {
     return 0;
 }
 
-// Held keys repeat, so the cursor speeds up from 2 to 8 pixels a step. It
-// keeps to the copies' width, and from the top copy's top to the bottom of
-// the client, over the band.
+// Held keys repeat, so the cursor speeds up from 2 to 8 pixels a step (on
+// wide copies that many times the cursor's scale). It keeps to the copies'
+// width, and from the top copy's top to the bottom of the client, over the
+// band.
 void GameScreen::moveCursor(std::uint32_t key) {
+    const int step = cursorStep_ * cursorScale();
     int dx = 0;
     int dy = 0;
     switch (key) {
         case platform::key::kLeft:
-            dx = -cursorStep_;
+            dx = -step;
             break;
         case platform::key::kRight:
-            dx = cursorStep_;
+            dx = step;
             break;
         case platform::key::kUp:
-            dy = -cursorStep_;
+            dy = -step;
             break;
         case platform::key::kDown:
-            dy = cursorStep_;
+            dy = step;
             break;
         default:
             return;

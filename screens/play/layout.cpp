@@ -109,8 +109,9 @@ void GameScreen::layOutCopiesAndBand(int width, int height) {
     findsBox_ = {pictureLeft_ + barWidth + gap, barY, buttonWidth_, buttonHeight_};
     hintButton_ = {findsBox_.x + buttonWidth_ + gap, barY, buttonWidth_, buttonHeight_};
     menuButton_ = {hintButton_.x + buttonWidth_ + gap, barY, buttonWidth_, buttonHeight_};
-    cursor_ = {pictureLeft_ + shownWidth_ / 2, pictureTop_ + shownHeight_ / 2, kCursorSide,
-               kCursorSide};
+    const int cursorSide = kCursorSide * cursorScale();
+    cursor_ = {pictureLeft_ + shownWidth_ / 2, pictureTop_ + shownHeight_ / 2, cursorSide,
+               cursorSide};
 }
 
 void GameScreen::updatePauseHighlight() {
@@ -138,6 +139,10 @@ int GameScreen::panelMargin() const {
 
 bool GameScreen::copiesBeyondHandheld() const {
     return shownWidth_ > kWidestHandheldCopy;
+}
+
+int GameScreen::cursorScale() const {
+    return copiesBeyondHandheld() ? std::max(1, buttonHeight_ / kButtonHeight) : 1;
 }
 
 }  // namespace screens

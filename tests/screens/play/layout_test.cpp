@@ -16,6 +16,7 @@ struct LayoutCase {
     int findsX;
     int hintX;
     int menuX;
+    int cursorSide;
 };
 
 class LayoutTest : public PlayTest {};
@@ -24,18 +25,19 @@ class LayoutTest : public PlayTest {};
 TEST_F(LayoutTest, LaysOutTheCopiesAndTheBandAtEverySize) {
     const LayoutCase cases[] = {
         // The handheld's worked examples.
-        {240, 320, {0, 0, 240, 155}, 40, 10, 155, 10, 0, 120, 120, 160, 200},
-        {320, 240, {71, 0, 178, 115}, 40, 10, 115, 10, 71, 58, 129, 169, 209},
-        {480, 640, {0, 0, 480, 310}, 80, 20, 310, 20, 0, 240, 240, 320, 400},
-        {640, 480, {138, 0, 363, 235}, 40, 10, 235, 10, 138, 181, 331, 383, 435},
+        {240, 320, {0, 0, 240, 155}, 40, 10, 155, 10, 0, 120, 120, 160, 200, 20},
+        {320, 240, {71, 0, 178, 115}, 40, 10, 115, 10, 71, 58, 129, 169, 209, 20},
+        {480, 640, {0, 0, 480, 310}, 80, 20, 310, 20, 0, 240, 240, 320, 400, 20},
+        {640, 480, {138, 0, 363, 235}, 40, 10, 235, 10, 138, 181, 331, 383, 435, 20},
         // The button size changes between a shown width of 479 and 480.
-        {479, 640, {0, 3, 479, 309}, 40, 10, 312, 16, 0, 239, 263, 327, 391},
+        {479, 640, {0, 3, 479, 309}, 40, 10, 312, 16, 0, 239, 263, 327, 391, 20},
         // Large windows: the buttons grow k = shown width / 240 times, and
-        // wide copies shrink to leave the band room for them.
-        {1920, 1080, {554, 0, 812, 525}, 120, 30, 525, 30, 554, 406, 969, 1098, 1227},
-        {1080, 1920, {0, 121, 1080, 697}, 160, 40, 818, 284, 0, 540, 552, 724, 896},
+        // wide copies shrink to leave the band room for them; the aiming
+        // cursor grows with them.
+        {1920, 1080, {554, 0, 812, 525}, 120, 30, 525, 30, 554, 406, 969, 1098, 1227, 60},
+        {1080, 1920, {0, 121, 1080, 697}, 160, 40, 818, 284, 0, 540, 552, 724, 896, 80},
         // Wide copies of 480 pixels and more at a smaller height.
-        {1000, 700, {237, 0, 526, 340}, 80, 20, 340, 20, 237, 263, 504, 588, 672},
+        {1000, 700, {237, 0, 526, 340}, 80, 20, 340, 20, 237, 263, 504, 588, 672, 20},
     };
     startGame();
     for (const LayoutCase& c : cases) {
@@ -67,7 +69,8 @@ TEST_F(LayoutTest, LaysOutTheCopiesAndTheBandAtEverySize) {
                   (gfx::Rect{c.menuX, barY, c.buttonWidth, c.buttonHeight}))
             << size;
         EXPECT_EQ(l.rects.at("cursor"),
-                  (gfx::Rect{c.copy.x + c.copy.width / 2, c.copy.y + c.copy.height / 2, 20, 20}))
+                  (gfx::Rect{c.copy.x + c.copy.width / 2, c.copy.y + c.copy.height / 2,
+                             c.cursorSide, c.cursorSide}))
             << size;
         // The copies, the band and the margins share the height exactly.
         EXPECT_EQ(

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "platform/shell/device.h"
+#include "platform/window/window_system.h"
 #include "play_fixture.h"
 
 namespace screens::testing {
@@ -123,6 +125,37 @@ TEST_F(WideWindowTest, TheStarGrowsByAWholeFactor) {
         }
     }
     EXPECT_GT(changed, 72 * 72 / 4);
+}
+
+// The aiming cursor grows with the band (k = 3 for copies 828 wide): a
+// 60-pixel square drawn with 3-pixel lines, stepping 3 times as far.
+TEST_F(WideWindowTest, TheAimingCursorGrowsWithTheBand) {
+    platform::setDeviceType(u"Smartphone");
+    startGame();
+    ASSERT_EQ(number("buttonHeight"), 30);
+    const gfx::Rect start = rect("cursor");
+    EXPECT_EQ(start.width, 60);
+    EXPECT_EQ(start.height, 60);
+    keyDown(platform::key::kRight);
+    keyDown(platform::key::kRight);
+    keyUp(platform::key::kRight);
+    const gfx::Rect moved = rect("cursor");
+    EXPECT_EQ(moved.x, start.x + 3 * (2 + 3));
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(colourAt({moved.x + line, moved.y + 20}), kWhite) << line;
+        EXPECT_EQ(colourAt({moved.x + 20, moved.y + moved.height - 1 - line}), kWhite) << line;
+    }
+    // Where the frame stood before the move, the copy shows again.
+    for (int line = -1; line < 3; ++line) {
+        EXPECT_NE(colourAt({start.x + line, start.y + 20}), kWhite) << line;
+    }
+    // The centre dot: 3 x 3 white pixels.
+    for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) {
+            EXPECT_EQ(colourAt({moved.x + 30 + dx, moved.y + 30 + dy}), kWhite) << dx << dy;
+        }
+    }
 }
 
 }  // namespace
