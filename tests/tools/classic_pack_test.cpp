@@ -13,7 +13,7 @@ namespace {
 
 const std::filesystem::path kClassic = TANDREL_SOURCE_DIR "/resources/packs/classic";
 
-// FIXME: the levels after the tutorial were made before differences were
+// FIXME: the levels not yet made again were made before differences were
 // judged at play size in every vision, against the photo's own colours and
 // for repeated pieces; until they are made again they are held to the
 // checks they were made for, and those problems alone are let through.
@@ -46,7 +46,8 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
         const LevelImages images = loadSourceLevel(level, kClassic);
         ASSERT_EQ(images.base.size(), cv::Size(960, 620)) << level.picture;
         const LevelReport report = checkLevel(images.base, images.differences);
-        const bool madeAgain = i == 0;
+        const bool madeAgain = level.picture.find("21-pizza") != std::string::npos ||
+                               level.picture.find("16-mountain-trail") != std::string::npos;
         for (const auto& problem : report.problems) {
             EXPECT_TRUE(!madeAgain && madeAfterTheseLevels(problem))
                 << level.picture << ": " << problem;
