@@ -11,9 +11,11 @@
 #include "app/program.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/state_report.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/shutdown_signals.h"
+#include "platform/backend/state_request_signal.h"
 #include "platform/shell/memory_reuse.h"
 
 namespace {
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
         platform::installBackend(std::move(window));
     }
     platform::installShutdownSignals();
+    platform::installStateRequestSignal([] {
+        std::printf("%s\n", app::stateReport().c_str());
+        std::fflush(stdout);
+    });
     app::runProgram();
     const int exitCode = runner ? runner->exitCode() : 0;
     runner.reset();

@@ -41,7 +41,24 @@ std::filesystem::path programFolder() {
     }
     std::error_code error;
     const auto executable = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error) : executable.parent_path();
+    if (error) {
+        return std::filesystem::current_path(error);
+    }
+    return programFolderOf(executable.parent_path());
+}
+
+std::filesystem::path programFolderOf(const std::filesystem::path& executableFolder) {
+    // The build tree keeps the data beside the game; an installed tree keeps
+    // it under share/, next to bin/, wherever the tree was installed.
+    std::error_code error;
+    if (std::filesystem::is_directory(executableFolder / "pack", error)) {
+        return executableFolder;
+    }
+    const auto installed = executableFolder.parent_path() / "share" / "tandrel";
+    if (std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
+    return executableFolder;
 }
 
 void setProgramFolder(const std::filesystem::path& folder) {

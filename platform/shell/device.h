@@ -10,8 +10,13 @@ namespace platform {
 bool isSmartphone();
 void setDeviceType(std::u16string type);
 
-// The program folder: the directory of the running executable, or --data-dir.
+// The program folder, where the packs (pack/) and the language modules are:
+// --data-dir when given, else the folder of the running executable.
 std::filesystem::path programFolder();
+// The program folder of an executable in executableFolder: that folder when
+// it holds a pack folder, else ../share/tandrel beside it when that exists
+// (an installed tree), else that folder.
+std::filesystem::path programFolderOf(const std::filesystem::path& executableFolder);
 void setProgramFolder(const std::filesystem::path& folder);
 
 // Starts the browser on an http, https or mailto address (a bare host name
