@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/backend/shutdown_signals.h"
 #include "platform/backend/state_request_signal.h"
 #include "platform/shell/memory_reuse.h"
+#include "platform/window/screen_metrics.h"
 
 namespace {
 
@@ -85,6 +87,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tandrel: cannot open a window: %s\n", error.c_str());
             return 1;
         }
+        // On a scaled display the window opens that many times larger, and
+        // the game lays itself out for the pixels it has.
+        const double scale = window->displayScale();
+        platform::setScreenSize({static_cast<int>(std::lround(options.width * scale)),
+                                 static_cast<int>(std::lround(options.height * scale))});
         platform::installBackend(std::move(window));
     }
     platform::installShutdownSignals();

@@ -1,5 +1,6 @@
 #include "platform/backend/input_events.h"
 
+#include "platform/shell/device.h"
 #include "platform/window/window_state.h"
 #include "platform/window/window_system.h"
 
@@ -79,6 +80,7 @@ void postMouseInput(std::uint32_t id, int x, int y) {
         target = desktopWindowAt(x, y);
     }
     if (id == message::kLeftButtonDown) {
+        useGamepad(false);
         buttonHeld = true;
         buttonCapture = target;
     } else if (id == message::kLeftButtonUp) {
@@ -94,6 +96,7 @@ void postWheelInput(int x, int y, int delta) {
     if (!mainWindow() || delta == 0) {
         return;
     }
+    useGamepad(false);
     const WindowHandle target = desktopWindowAt(x, y);
     const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta));
     postMessage(target, message::kMouseWheel, static_cast<WParam>(high << 16), packPoint(x, y));
@@ -110,6 +113,16 @@ void postKeyInput(std::uint32_t id, std::uint32_t key) {
     }
     if (target) {
         postMessage(target, id, key, 0);
+    }
+}
+
+void useGamepad(bool inUse) {
+    if (inUse == gamepadInUse()) {
+        return;
+    }
+    setGamepadInUse(inUse);
+    if (const WindowHandle main = mainWindow()) {
+        invalidateRect(main, nullptr);
     }
 }
 

@@ -22,6 +22,11 @@ void postWheelInput(int x, int y, int delta);
 // A key message to the focused window, or to the main window; the soft keys
 // go to the soft-key bar while one is docked.
 void postKeyInput(std::uint32_t message, std::uint32_t key);
+// The gamepad became, or stopped being, the input in use (a press of a mouse
+// button, a finger or the wheel ends it): the player aims with the cursor of
+// keys-only play while it is. A change repaints the main window, so the
+// cursor shows or goes at once.
+void useGamepad(bool inUse);
 // Focus gained or lost: activate with wParam = state | minimised << 16.
 void postActivation(bool active, bool minimised);
 // The desktop changed the size of the program's window: the main window

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/display_scale.h"
 #include "platform/backend/input_events.h"
 #include "platform/backend/sdl_key_mapping.h"
 #include "platform/backend/wake_sources.h"
@@ -34,11 +35,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(bool fullScreen, const std::string&
     }
     // A machine without gamepad support still plays with mouse and keys.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    return std::unique_ptr<SdlBackend>(new SdlBackend(fullScreen, title));
+    const double scale =
+        desktopDisplayScale(std::string_view(SDL_GetCurrentVideoDriver()) == "x11");
+    return std::unique_ptr<SdlBackend>(new SdlBackend(fullScreen, title, scale));
 }
 
-SdlBackend::SdlBackend(bool fullScreen, std::string title)
-    : fullScreen_(fullScreen), title_(std::move(title)) {}
+SdlBackend::SdlBackend(bool fullScreen, std::string title, double displayScale)
+    : fullScreen_(fullScreen), title_(std::move(title)), displayScale_(displayScale) {}
 
 SdlBackend::~SdlBackend() {
     if (waitCursor_ != nullptr) {
@@ -70,14 +73,36 @@ bool SdlBackend::openWindow(int width, int height) {
         window_ = nullptr;
         return false;
     }
-    // Full screen decides the size: the game's screen is whatever the window
-    // got. The main window is resized from the next wait, not in the middle
-    // of presenting its pixels.
+    // Full screen decides the size, and a window system that scales windows
+    // by itself gives more pixels than asked for: the game's screen is
+    // whatever the window got. The main window is resized from the next
+    // wait, not in the middle of presenting its pixels.
     int shownWidth = 0;
     int shownHeight = 0;
-    SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+    pixelSize(shownWidth, shownHeight);
     sizeCheckPending_ = shownWidth != width || shownHeight != height;
     return true;
+}
+
+void SdlBackend::pixelSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+}
+
+// SDL gives pointer positions in the window system's units; the game's are
+// the window's pixels, which are more on a display the window system scales.
+void SdlBackend::toPixels(int& x, int& y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int width = 0;
+    int height = 0;
+    pixelSize(width, height);
+    if (windowWidth > 0 && windowHeight > 0) {
+        x = static_cast<int>(static_cast<long long>(x) * width / windowWidth);
+        y = static_cast<int>(static_cast<long long>(y) * height / windowHeight);
+    }
 }
 
 void SdlBackend::waitForEvents(std::optional<std::uint32_t> deadline) {
@@ -86,9 +111,14 @@ void SdlBackend::waitForEvents(std::optional<std::uint32_t> deadline) {
         sizeCheckPending_ = false;
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(window_, &width, &height);
+        pixelSize(width, height);
         resizeMainWindow(width, height);
         return;
+    }
+    // Tick counts wrap, so the nearer one is that of the negative difference.
+    if (const auto repeat = controller_.nextRepeat();
+        repeat && (!deadline || static_cast<std::int32_t>(*repeat - *deadline) < 0)) {
+        deadline = repeat;
     }
     std::uint32_t timeout = kLongestWait;
     if (deadline) {
@@ -96,13 +126,13 @@ void SdlBackend::waitForEvents(std::optional<std::uint32_t> deadline) {
         timeout = static_cast<std::uint32_t>(std::clamp<std::int32_t>(left, 0, kLongestWait));
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 0) {
-        return;
-    }
-    handle(event);
-    while (SDL_PollEvent(&event) != 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) {
         handle(event);
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
     }
+    controller_.repeatDue(tickCount());
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -112,9 +142,13 @@ void SdlBackend::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    resizeMainWindow(event.window.data1, event.window.data2);
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int width = 0;
+                    int height = 0;
+                    pixelSize(width, height);
+                    resizeMainWindow(width, height);
                     break;
+                }
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     postActivation(true, false);
                     break;
@@ -136,20 +170,27 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             // Touch is handled as touch; SDL's mouse copy of it would come twice.
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                int x = event.button.x;
+                int y = event.button.y;
+                toPixels(x, y);
                 postMouseInput(event.type == SDL_MOUSEBUTTONDOWN ? message::kLeftButtonDown
                                                                  : message::kLeftButtonUp,
-                               event.button.x, event.button.y);
+                               x, y);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                postMouseInput(message::kMouseMove, event.motion.x, event.motion.y);
+                int x = event.motion.x;
+                int y = event.motion.y;
+                toPixels(x, y);
+                postMouseInput(message::kMouseMove, x, y);
             }
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
+            toPixels(x, y);
             const int notches =
                 event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             postWheelInput(x, y, notches * kWheelNotch);
@@ -166,7 +207,7 @@ void SdlBackend::handle(const SDL_Event& event) {
             }
             int width = 0;
             int height = 0;
-            SDL_GetWindowSize(window_, &width, &height);
+            pixelSize(width, height);
             const int x = static_cast<int>(event.tfinger.x * static_cast<float>(width));
             const int y = static_cast<int>(event.tfinger.y * static_cast<float>(height));
             const std::uint32_t id = event.type == SDL_FINGERDOWN ? message::kLeftButtonDown
@@ -202,18 +243,8 @@ void SdlBackend::handle(const SDL_Event& event) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            SDL_GameControllerOpen(event.cdevice.which);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (const std::uint32_t key = virtualKeyOfControllerButton(event.cbutton.button)) {
-                postKeyInput(
-                    event.type == SDL_CONTROLLERBUTTONDOWN ? message::kKeyDown : message::kKeyUp,
-                    key);
-            }
-            break;
         default:
+            controller_.handle(event, tickCount());
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/controller_input.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,6 +28,10 @@ public:
                                                           std::string& error);
     ~SdlBackend() override;
 
+    // How many times larger than asked the desktop wants windows on X11
+    // (see display_scale.h); the program sizes its window by it.
+    double displayScale() const { return displayScale_; }
+
     void waitForEvents(std::optional<std::uint32_t> deadline) override;
     void present(const Bitmap& pixels, std::span<const EdgeRect> changed) override;
     void setFullScreen(bool fullScreen) override;
@@ -37,21 +42,25 @@ public:
     void inhibitScreenSaver(bool inhibited) override;
 
 private:
-    SdlBackend(bool fullScreen, std::string title);
+    SdlBackend(bool fullScreen, std::string title, double displayScale);
     bool openWindow(int width, int height);
+    void pixelSize(int& width, int& height) const;
+    void toPixels(int& x, int& y) const;
     void handle(const SDL_Event& event);
     void showTexture();
 
     bool fullScreen_;
     std::string title_;
+    double displayScale_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* waitCursor_ = nullptr;  // made on first use
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    long long touchFinger_ = -1;
-    bool sizeCheckPending_ = false;  // the finger that acts as the stylus
+    long long touchFinger_ = -1;  // the finger that acts as the stylus
+    bool sizeCheckPending_ = false;
+    ControllerInput controller_;
 };
 
 }  // namespace platform

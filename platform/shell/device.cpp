@@ -9,6 +9,7 @@ namespace {
 
 std::u16string deviceType = u"PocketPC";
 std::filesystem::path chosenProgramFolder;
+bool gamepadIsInUse = false;
 
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) {
@@ -33,6 +34,18 @@ bool isSmartphone() {
 
 void setDeviceType(std::u16string type) {
     deviceType = std::move(type);
+}
+
+bool aimsWithCursor() {
+    return isSmartphone() || gamepadIsInUse;
+}
+
+bool gamepadInUse() {
+    return gamepadIsInUse;
+}
+
+void setGamepadInUse(bool inUse) {
+    gamepadIsInUse = inUse;
 }
 
 std::filesystem::path programFolder() {

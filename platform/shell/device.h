@@ -9,6 +9,11 @@ namespace platform {
 // cursor): set by --smartphone. Asked anew at each call.
 bool isSmartphone();
 void setDeviceType(std::u16string type);
+// Whether the player aims with the cursor of keys-only play: always on a
+// "Smartphone" device, elsewhere while the gamepad is the input in use.
+bool aimsWithCursor();
+bool gamepadInUse();
+void setGamepadInUse(bool inUse);
 
 // The program folder, where the packs (pack/) and the language modules are:
 // --data-dir when given, else the folder of the running executable.

@@ -5,12 +5,12 @@
 
 namespace screens {
 
-// The aiming cursor of keys-only devices: a white square with a dot inside
-// the middle of each side and one in the centre. On wide copies lines and
-// dots grow with the cursor; they stay inside it, which is all that moving
-// it repaints.
+// The aiming cursor of keys-only devices and of gamepad play: a white square
+// with a dot inside the middle of each side and one in the centre. On wide
+// copies lines and dots grow with the cursor; they stay inside it, which is
+// all that moving it repaints.
 void GameScreen::drawCursor(gfx::DrawContext& target, const gfx::Rect&) {
-    if (!platform::isSmartphone()) {
+    if (!platform::aimsWithCursor()) {
         return;
     }
     const gfx::Colour white = gfx::Palette[0];

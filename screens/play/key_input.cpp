@@ -28,7 +28,7 @@ int GameScreen::onKeyDown(std::uint32_t key) {
         }
         return 0;
     }
-    if (!platform::isSmartphone()) {
+    if (!platform::aimsWithCursor()) {
         if (key == platform::key::kAction) {
             menuButtonDown_ = false;
             pause();
@@ -36,8 +36,8 @@ int GameScreen::onKeyDown(std::uint32_t key) {
         }
         return 0;
     }
-    // Keys only: the action key taps at the cursor's centre, when that lies
-    // on a copy, and the direction keys move the cursor.
+    // Aiming (keys only, or the gamepad): the action key taps at the cursor's
+    // centre, when that lies on a copy, and the direction keys move the cursor.
     if (key == platform::key::kAction) {
         const int x = cursor_.x + cursor_.width / 2;
         const int y = cursor_.y + cursor_.height / 2;

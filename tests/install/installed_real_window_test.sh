@@ -6,7 +6,8 @@
 # own tools show the menu, a level and the pause curtain. Where things are
 # comes from the running game itself: SIGUSR1 makes it print its state line
 # (the same JSON as a script's state command), so the test waits for what
-# the game shows instead of sleeping.
+# the game shows instead of sleeping. Last, on a display scaled by 2 the
+# window opens twice as large and a click lands where its pixels are.
 # Usage: installed_real_window_test.sh BUILD_DIR. Exit code 77 means skipped.
 # TANDREL_KEEP_SHOTS=DIR keeps the screenshots there.
 set -euo pipefail
@@ -42,12 +43,13 @@ fail() {
 }
 
 # Starts the installed game with a clean environment and nothing of the
-# checkout in reach; its state lines go to a file of their own.
+# checkout in reach; its state lines go to a file of their own. Arguments
+# are extra NAME=VALUE settings of its environment.
 start_game() {
     out=$work/state-$RANDOM.txt
     : >"$out"
     (cd "$work" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-        XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@" \
         "$prefix/bin/tandrel" --config-dir "$work/config" --size 240x320 >"$out") &
     pid=$!
     window=$(timeout 30 xdotool search --sync --name '^Tandrel$' | head -1)
@@ -164,6 +166,16 @@ status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "the quit entry ended the game with $status"
 
+# A display scaled by 2: the window opens at twice the asked size, and a
+# click at the menu's first entry, in the window's pixels, starts a game.
+start_game GDK_SCALE=2
+wait_for '.screen == 0 and .layout.listVisible' "the main menu on a scaled display"
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$geometry" = 480x640 ] || fail "on a display scaled by 2 the window is $geometry"
+click_menu_entry 0
+wait_for '.screen == 1 and .layout.clientWidth == 480' "a level on the scaled display"
+xdotool key --window "$window" ctrl+q
+wait "$pid" || fail "closing the scaled window failed"
 echo "installed game in a real window: ok"
 INNER
 
