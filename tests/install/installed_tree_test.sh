@@ -39,9 +39,10 @@ for size in 48 128 256; do
     actual=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
     [ "$actual" = "${size}x${size}" ] || fail "the ${size} px icon is $actual"
 done
-# The launcher names the icon and the program the tree installs.
+# The launcher names the icon, and the game by where it was installed.
 grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fail "the launcher's icon"
-grep -qx "Exec=tandrel" "$prefix/share/applications/$app_id.desktop" || fail "the launcher's command"
+grep -qxF "Exec=\"$work/staging/bin/tandrel\"" "$prefix/share/applications/$app_id.desktop" ||
+    fail "the launcher's command: $(grep Exec= "$prefix/share/applications/$app_id.desktop")"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml"
