@@ -52,8 +52,16 @@ start_game() {
         XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@" \
         "$prefix/bin/tandrel" --config-dir "$work/config" --size 240x320 >"$out") &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --name '^Tandrel$' | head -1)
-    [ -n "$window" ] || fail "no window appeared"
+    # A search that walks the window tree while a window goes away (SDL
+    # makes and drops one while it opens its own) dies of an X error, so
+    # each try is a search of its own.
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^Tandrel$' 2>/dev/null | head -1) || true
+        [ -z "$window" ] || return 0
+        sleep 0.1
+    done
+    fail "no window appeared"
 }
 
 # The game's state line, asked for with SIGUSR1 (the handler is in place
