@@ -55,14 +55,17 @@ inline void expectMatchesGolden(const Bitmap& actual, const std::string& name,
         matches = share <= tolerance.outlierShare;
     }
     if (!matches) {
+        // Names may hold a folder ("play/level-in-play"): make it, or the
+        // pictures a failure promises are never written.
         const std::filesystem::path failures =
             std::filesystem::path(TANDREL_PROGRAM_DIR) / "tests" / "golden-failures";
-        std::filesystem::create_directories(failures);
-        writePng(actual, failures / (name + ".actual.png"));
-        writePng(*expected, failures / (name + ".expected.png"));
+        const std::filesystem::path actualFile = failures / (name + ".actual.png");
+        std::filesystem::create_directories(actualFile.parent_path());
+        const bool written = writePng(actual, actualFile) &&
+                             writePng(*expected, failures / (name + ".expected.png"));
         ADD_FAILURE() << name << ": " << outliers << " pixels differ by more than "
-                      << tolerance.maxChannelDifference << " (worst " << worst << "); pictures in "
-                      << failures;
+                      << tolerance.maxChannelDifference << " (worst " << worst << "); pictures "
+                      << (written ? "in " : "could not be written to ") << actualFile.parent_path();
     }
 }
 
