@@ -52,12 +52,13 @@ start_game() {
         XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@" \
         "$prefix/bin/tandrel" --config-dir "$work/config" --size 240x320 >"$out") &
     pid=$!
-    # A search that walks the window tree while a window goes away (SDL
-    # makes and drops one while it opens its own) dies of an X error, so
-    # each try is a search of its own.
+    # SDL makes and drops a window of the same name while it opens its own:
+    # only a shown window is the game's, and a search that walks the window
+    # tree while one goes away dies of an X error, so each try is a search
+    # of its own.
     window=
     for _ in $(seq 300); do
-        window=$(xdotool search --name '^Tandrel$' 2>/dev/null | head -1) || true
+        window=$(xdotool search --onlyvisible --name '^Tandrel$' 2>/dev/null | head -1) || true
         [ -z "$window" ] || return 0
         sleep 0.1
     done
