@@ -58,9 +58,23 @@ expect_change() {
     return 1
 }
 
+# SDL makes and drops a hidden window of the same name while it opens its
+# own: only a shown window is the game's, and a search that walks the tree
+# while a window goes away dies of an X error, so each try searches anew.
+find_window() {
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Tandrel$' 2>/dev/null | head -1) || true
+        [ -z "$window" ] || return 0
+        sleep 0.1
+    done
+    echo "no game window showed"
+    return 1
+}
+
 "$game" --config-dir "$work/config" --size 240x320 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Tandrel$' | head -1)
+find_window
 xdotool windowfocus --sync "$window"
 # Once its title has played, the menu's list shows its pale pink face left
 # of the entries.
@@ -73,7 +87,7 @@ xdotool key F2
 expect_colour 60 20 9964C2 "the pause curtain"
 
 timeout 20 "$game" --config-dir "$work/config"
-count=$(xdotool search --name '^Tandrel$' | wc -l)
+count=$(xdotool search --onlyvisible --name '^Tandrel$' | wc -l)
 if [ "$count" != 1 ]; then
     echo "a second copy opened a window ($count windows)"
     exit 1
@@ -89,7 +103,7 @@ fi
 
 "$game" --config-dir "$work/config" &
 pid=$!
-timeout 20 xdotool search --sync --name '^Tandrel$' >/dev/null
+find_window
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
