@@ -47,7 +47,9 @@ GameState::GameState() {
     pictureWidth = kDefaultPictureWidth;
     pictureHeight = kDefaultPictureHeight;
     loadSettings();
-    selectPack(std::u16string(packName));
+    // Nothing is written at start-up: a pack that fell back to "classic" is
+    // stored at exit, or when the player chooses one.
+    usePack(std::u16string(packName));
 }
 
 GameState::~GameState() {

@@ -48,8 +48,8 @@ public:
     // A random permutation of [first, last), from the program's one generator.
     static void shuffle(int* first, int* last);
 
-    // Opens pack/<name>.pac (or "classic" when it cannot be opened) and
-    // starts a new game; saves the choice.
+    // The player's choice of pack: opens pack/<name>.pac (or "classic" when
+    // it cannot be opened), starts a new game and saves the choice.
     void selectPack(const std::u16string& name);
     // Reads level k's differences into differenceCount, differences and found;
     // changes nothing and returns false when the record is missing or unusable.
@@ -57,7 +57,10 @@ public:
     // Fills an empty list with the names of the packs in the pack folder.
     static void findPacks(std::vector<std::u16string>& names);
 
+    // Reads "pack" and "score", each on its own.
     void loadSettings();
+    // Writes the values the game read, found missing or was given by the
+    // player; a stored value it could not use is left as it is.
     void saveSettings() const;
     // Enters the finished game into the high-score table and saves it.
     void recordScore();
@@ -96,6 +99,17 @@ public:
     std::u16string packName;
 
 private:
+    // Opens the pack as selectPack does, without saving anything.
+    void usePack(const std::u16string& name);
+    // Each true when the stored value was read into the game.
+    bool readPackName();
+    bool readScores();
+
+    // Whether saving may write "pack" and "score": false while the store
+    // holds a value of that name the game could not use, until the player
+    // chooses a pack or records a game.
+    bool mayWritePack_ = true;
+    bool mayWriteScores_ = true;
     // The levels of the open pack whose record and base picture can be used;
     // the play order is made of these.
     std::vector<int> playableLevels_;

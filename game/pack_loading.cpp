@@ -62,6 +62,14 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 void GameState::selectPack(const std::u16string& name) {
+    usePack(name);
+    // The player chose: stored now rather than only at shutdown, so that a
+    // crash cannot lose the choice.
+    mayWritePack_ = true;
+    saveSettings();
+}
+
+void GameState::usePack(const std::u16string& name) {
     packModule.reset();
     playableLevels_.clear();
     packName = name;
@@ -78,8 +86,6 @@ void GameState::selectPack(const std::u16string& name) {
         resetGame();
         packModule = std::move(pack.module);
     }
-    // Written now rather than only at shutdown, so that a crash cannot lose the choice.
-    saveSettings();
 }
 
 bool GameState::loadLevelRecord(int level) {

@@ -35,11 +35,19 @@ void sortTable(std::vector<ScoreEntry>& scores) {
 
 }  // namespace
 
+// Each value is read on its own, so a damaged "pack" costs only the pack
+// choice. A value that exists but cannot be used is remembered as not to be
+// written: it stays on disk as it is until the player replaces it.
 void GameState::loadSettings() {
     scores.clear();
+    mayWritePack_ = readPackName() || !platform::settingExists(kSettingsKey, "pack");
+    mayWriteScores_ = readScores() || !platform::settingExists(kSettingsKey, "score");
+}
+
+bool GameState::readPackName() {
     const auto pack = platform::readSetting(kSettingsKey, "pack");
     if (!pack || pack->type != platform::SettingType::Text) {
-        return;
+        return false;
     }
     std::u16string name;
     for (std::size_t i = 0; i + 1 < pack->data.size(); i += 2) {
@@ -50,40 +58,55 @@ void GameState::loadSettings() {
         name.push_back(unit);
     }
     packName = name;
+    return true;
+}
+
+bool GameState::readScores() {
     const auto score = platform::readSetting(kSettingsKey, "score");
     if (!score || score->type != platform::SettingType::Binary ||
         score->data.size() != kScoreBytes) {
-        return;
+        return false;
     }
     // A count that does not fit the 84 bytes means the value is not a table.
     const std::int32_t count = readI32(score->data, 0);
     if (count < 0 || count > kTableSize) {
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         scores.push_back({readI32(score->data, 4 + 8 * i), readI32(score->data, 8 + 8 * i)});
     }
     sortTable(scores);
+    return true;
 }
 
 void GameState::saveSettings() const {
-    std::vector<std::uint8_t> table(kScoreBytes, 0);
-    const std::size_t count = std::min<std::size_t>(scores.size(), kTableSize);
-    writeI32(table, 0, static_cast<std::int32_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        writeI32(table, 4 + 8 * i, scores[i].levels);
-        writeI32(table, 8 + 8 * i, scores[i].points);
+    std::vector<std::pair<std::string, platform::SettingValue>> values;
+    if (mayWriteScores_) {
+        std::vector<std::uint8_t> table(kScoreBytes, 0);
+        const std::size_t count = std::min<std::size_t>(scores.size(), kTableSize);
+        writeI32(table, 0, static_cast<std::int32_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            writeI32(table, 4 + 8 * i, scores[i].levels);
+            writeI32(table, 8 + 8 * i, scores[i].points);
+        }
+        values.emplace_back(
+            "score", platform::SettingValue{platform::SettingType::Binary, std::move(table)});
     }
-    std::vector<std::uint8_t> name;
-    for (const char16_t unit : packName) {
-        name.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        name.push_back(static_cast<std::uint8_t>(unit >> 8));
+    if (mayWritePack_) {
+        std::vector<std::uint8_t> name;
+        for (const char16_t unit : packName) {
+            name.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            name.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
+        name.insert(name.end(), {0, 0});
+        values.emplace_back("pack",
+                            platform::SettingValue{platform::SettingType::Text, std::move(name)});
     }
-    name.insert(name.end(), {0, 0});
+    if (values.empty()) {
+        return;
+    }
     // A failed write is not reported: the game goes on with what it has.
-    static_cast<void>(platform::writeSettings(
-        kSettingsKey, {{"score", {platform::SettingType::Binary, std::move(table)}},
-                       {"pack", {platform::SettingType::Text, std::move(name)}}}));
+    static_cast<void>(platform::writeSettings(kSettingsKey, values));
 }
 
 void GameState::recordScore() {
@@ -92,7 +115,9 @@ void GameState::recordScore() {
     if (scores.size() > static_cast<std::size_t>(kTableSize)) {
         scores.pop_back();
     }
-    // Saved at once, so that a crash before shutdown cannot lose the game.
+    // The table now holds the player's own games, whatever was stored before;
+    // saved at once, so that a crash before shutdown cannot lose the game.
+    mayWriteScores_ = true;
     saveSettings();
 }
 

@@ -192,6 +192,17 @@ std::optional<SettingsEntry> parseValueLine(std::string_view line) {
     return entry;
 }
 
+// The name of a value line whose data cannot be read ("name"=garbage), so
+// that the store can tell a damaged value from a missing one; empty when
+// even the name cannot be read.
+std::string unreadableValueName(std::string_view line) {
+    auto name = parseQuoted(line);
+    if (!name || trimmed(line).empty() || trimmed(line).front() != '=') {
+        return {};
+    }
+    return std::move(*name);
+}
+
 std::string escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -347,7 +358,8 @@ SettingsDocument SettingsDocument::parse(std::string_view text) {
                 document.preamble_.push_back(std::move(line.original));
                 continue;
             }
-            entry = SettingsEntry{{}, std::nullopt, std::move(line.original)};
+            entry =
+                SettingsEntry{unreadableValueName(content), std::nullopt, std::move(line.original)};
         }
         document.sections_.back().entries.push_back(std::move(*entry));
     }
@@ -400,6 +412,17 @@ const SettingValue* SettingsDocument::find(std::string_view key, std::string_vie
         }
     }
     return found;
+}
+
+bool SettingsDocument::holds(std::string_view key, std::string_view name) const {
+    const std::string wanted = normalisedKey(key);
+    return std::any_of(sections_.begin(), sections_.end(), [&](const SettingsSection& section) {
+        return !section.key.empty() && equalNoCase(section.key, wanted) &&
+               std::any_of(section.entries.begin(), section.entries.end(),
+                           [&](const SettingsEntry& entry) {
+                               return !entry.name.empty() && equalNoCase(entry.name, name);
+                           });
+    });
 }
 
 void SettingsDocument::set(std::string_view key, std::string_view name, const SettingValue& value) {

@@ -13,7 +13,9 @@
 namespace platform {
 
 struct SettingsEntry {
-    std::string name;                   // UTF-8; empty for the default value "@"
+    // UTF-8; empty for the default value "@", and for an unreadable line
+    // whose name cannot be read either.
+    std::string name;
     std::optional<SettingValue> value;  // none: an unreadable line, kept in `text`
     std::string text;                   // the original line(s) of an unreadable entry
 };
@@ -34,6 +36,10 @@ public:
     [[nodiscard]] bool hasKey(std::string_view key) const;
     // When a value appears more than once, the last one counts, as for an import.
     [[nodiscard]] const SettingValue* find(std::string_view key, std::string_view name) const;
+    // Whether the key has a line for the named value, readable or not.
+    [[nodiscard]] bool holds(std::string_view key, std::string_view name) const;
+    // Replaces the last readable value of that name, or adds one; an
+    // unreadable line of the same name stays as it is.
     void set(std::string_view key, std::string_view name, const SettingValue& value);
 
     [[nodiscard]] const std::vector<std::string>& preamble() const { return preamble_; }

@@ -99,6 +99,11 @@ std::optional<SettingValue> readSetting(std::string_view key, std::string_view n
     return std::nullopt;
 }
 
+bool settingExists(std::string_view key, std::string_view name) {
+    const auto text = readSettingsText();
+    return !text || SettingsDocument::parse(*text).holds(key, name);
+}
+
 bool writeSettings(std::string_view key,
                    const std::vector<std::pair<std::string, SettingValue>>& values) {
     if (normalisedKey(key).empty() || !nameIsWritable(key)) {

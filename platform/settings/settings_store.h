@@ -31,6 +31,10 @@ void setSettingsFolder(const std::filesystem::path& folder);
 bool settingsKeyExists(std::string_view key);
 // One value of a key, or nothing when the key, the value or the file is missing or unreadable.
 std::optional<SettingValue> readSetting(std::string_view key, std::string_view name);
+// Whether the store holds a line for the value, readable or not: a value that
+// readSetting cannot give but that exists must not be replaced unasked. True
+// too when the file itself cannot be read.
+bool settingExists(std::string_view key, std::string_view name);
 // Creates the key if needed and sets the values, in one atomic update of the
 // file (temporary file, fsync, rename, fsync of the folder; mode 0600).
 // Values of other keys and names are kept. False when nothing could be written.

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "game/game_state.h"
@@ -43,6 +47,42 @@ void storeSettings(std::vector<std::uint8_t> pack, platform::SettingType packTyp
 }
 
 const std::vector<std::uint8_t> kOceanText = {'o', 0, 'c', 0, 'e', 0, 'a', 0, 'n', 0, 0, 0};
+
+std::filesystem::path settingsFile() {
+    return platform::settingsFolder() / "user.reg";
+}
+
+std::string settingsText() {
+    std::ifstream in(settingsFile(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeSettingsText(const std::string& text) {
+    std::filesystem::create_directories(platform::settingsFolder());
+    std::ofstream(settingsFile(), std::ios::binary) << text;
+}
+
+// A stored value as its type and bytes, or nothing when it cannot be read.
+std::optional<std::pair<platform::SettingType, std::vector<std::uint8_t>>> storedValue(
+    const char* name) {
+    const auto value = platform::readSetting(kKey, name);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::make_pair(value->type, value->data);
+}
+
+std::string hexLine(const std::vector<std::uint8_t>& bytes) {
+    std::string line = "hex:";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        line += (i == 0 ? "" : ",") + std::string(digits);
+    }
+    return line;
+}
 
 using HighScoreTest = GameFixture;
 
@@ -181,10 +221,10 @@ TEST_F(HighScoreTest, LoadSettingsTakesWhatIsValid) {
          },
          u"ocean",
          {}},
-        {"a pack that is not text makes both unused",
+        {"a pack that is not text still lets the scores load",
          [&] { storeSettings(kOceanText, SettingType::Binary, scoreBytes(3, three)); },
          u"classic",
-         {}},
+         {{4, 900}, {2, 400}, {1, 100}}},
         {"a pack without its terminating 0",
          [&] {
              storeSettings({'s', 0, 'e', 0, 'a', 0}, SettingType::Text, scoreBytes(0, {}));
@@ -195,15 +235,68 @@ TEST_F(HighScoreTest, LoadSettingsTakesWhatIsValid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(platform::settingsFolder());
-        // Built first: its own start-up stores the settings it began with.
         GameState state;
-        std::filesystem::remove_all(platform::settingsFolder());
         c.store();
         state.packName = u"classic";
         state.scores = {{9, 9}};
         state.loadSettings();
         EXPECT_EQ(state.packName, c.packName);
         EXPECT_EQ(state.scores, c.scores);
+    }
+}
+
+struct DamagedValueCase {
+    const char* what;
+    std::string packLine;
+    std::string scoreLine;
+    Table scores;  // what the game loads
+};
+
+// A value the game cannot use never costs the player the other one, and
+// nothing is written before the player changes something: start-up and exit
+// leave the damaged value on disk as it was, until a recorded game replaces it.
+TEST_F(HighScoreTest, ADamagedValueLosesOnlyItselfAndStaysOnDisk) {
+    const Table sorted = {{4, 900}, {2, 400}, {1, 100}};
+    auto shortScore = scoreBytes(3, sorted);
+    shortScore.resize(80);
+    const std::string goodScore = "\"score\"=" + hexLine(scoreBytes(3, sorted));
+    const std::vector<DamagedValueCase> cases = {
+        {"a badly quoted pack", "\"pack\"=\"ocean", goodScore, sorted},
+        {"a pack that is not text", "\"pack\"=" + hexLine(kOceanText), goodScore, sorted},
+        {"a score a few bytes short", "\"pack\"=\"ocean\"", "\"score\"=" + hexLine(shortScore), {}},
+        {"a score that is not binary",
+         "\"pack\"=\"ocean\"",
+         "\"score\"=hex(1):" + hexLine(scoreBytes(3, sorted)).substr(4),
+         {}},
+        {"a badly written score", "\"pack\"=\"ocean\"", "\"score\"=hex:03,00,0g", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(platform::settingsFolder());
+        const std::string stored = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Varnoth\\Tandrel]\n" +
+                                   c.packLine + "\n" + c.scoreLine + "\n";
+        writeSettingsText(stored);
+        const auto storedScore = storedValue("score");
+        {
+            GameState state;
+            EXPECT_EQ(state.scores, c.scores);
+            EXPECT_EQ(settingsText(), stored) << "written at start-up";
+        }
+        EXPECT_EQ(storedValue("score"), storedScore) << settingsText();
+        if (!c.scores.empty()) {
+            EXPECT_NE(settingsText().find(c.packLine), std::string::npos) << settingsText();
+        }
+
+        // A recorded game replaces the table with what the game holds.
+        GameState player;
+        player.levelsCompleted = 2;
+        player.points = 700;
+        player.recordScore();
+        const Table expected =
+            c.scores.empty() ? Table{{2, 700}} : Table{{4, 900}, {2, 700}, {2, 400}, {1, 100}};
+        EXPECT_EQ(storedValue("score"),
+                  std::make_pair(platform::SettingType::Binary,
+                                 scoreBytes(static_cast<std::int32_t>(expected.size()), expected)));
     }
 }
 

@@ -143,6 +143,13 @@ TEST_F(SettingsStoreTest, DamagedLinesAreIgnoredAndKeptWhenRewriting) {
     for (const char* name : {"score", "broken", "bad escape", "latin1", "number", "kept"}) {
         EXPECT_FALSE(platform::readSetting(kKey, name)) << name;
     }
+    // A damaged value still exists, so that the game does not replace it unasked.
+    for (const char* name : {"pack", "score", "broken", "bad escape", "number", "wrapped"}) {
+        EXPECT_TRUE(platform::settingExists(kKey, name)) << name;
+    }
+    for (const char* name : {"missing", "kept", "no equals sign here"}) {
+        EXPECT_FALSE(platform::settingExists(kKey, name)) << name;
+    }
 
     ASSERT_TRUE(platform::writeSettings(kKey, {{"score", SettingValue{SettingType::Binary, {9}}}}));
     const std::string rewritten = readFile(file());
