@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/game_state_json.h"
+#include "platform/shell/random.h"
 #include "screens/layout_description.h"
 #include "screens/screen_manager.h"
 
@@ -75,6 +76,7 @@ std::string stateReport() {
     report += ", \"game\": ";
     const game::GameState* state = game::GameState::instance();
     report += state ? game::gameStateJson(*state) : "null";
+    report += ", \"seed\": " + std::to_string(platform::randomSeed());
     report += ", \"layout\": ";
     JsonLayout layout;
     const auto* described =

@@ -5,7 +5,6 @@
 #include <new>
 #include <utility>
 
-#include "platform/shell/clock.h"
 #include "platform/shell/device.h"
 #include "platform/shell/random.h"
 
@@ -41,7 +40,9 @@ void GameState::destroyInstance() {
 }
 
 GameState::GameState() {
-    platform::seedRandom(platform::tickCount());
+    // Not the milliseconds since start: they are nearly the same at every
+    // start, which would replay the same few games.
+    platform::seedRandom(platform::freshRandomSeed());
     packName = u"classic";
     levelCount = kDefaultLevelCount;
     pictureWidth = kDefaultPictureWidth;

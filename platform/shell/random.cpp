@@ -1,9 +1,15 @@
 #include "platform/shell/random.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
+#include <chrono>
+
 namespace platform {
 
 namespace {
 
+std::uint32_t seedInUse = 1;
 std::uint32_t state = 1;
 bool seedFixed = false;
 
@@ -11,12 +17,12 @@ bool seedFixed = false;
 
 void seedRandom(std::uint32_t seed) {
     if (!seedFixed) {
-        state = seed;
+        seedInUse = state = seed;
     }
 }
 
 void fixRandomSeed(std::uint32_t seed) {
-    state = seed;
+    seedInUse = state = seed;
     seedFixed = true;
 }
 
@@ -26,6 +32,25 @@ std::uint32_t randomState() {
 
 void setRandomState(std::uint32_t newState) {
     state = newState;
+}
+
+std::uint32_t randomSeed() {
+    return seedInUse;
+}
+
+std::uint32_t freshRandomSeed() {
+    std::uint32_t seed = 0;
+    ssize_t got = -1;
+    do {
+        got = ::getrandom(&seed, sizeof seed, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got == static_cast<ssize_t>(sizeof seed)) {
+        return seed;
+    }
+    // A kernel without getrandom still gives every start its own seed.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 // A linear congruential generator with the classic 15-bit output, so that

@@ -14,5 +14,9 @@ std::uint32_t randomState();
 void setRandomState(std::uint32_t newState);
 // Set by --seed: seedRandom calls are then ignored, so scripted runs repeat.
 void fixRandomSeed(std::uint32_t seed);
+// The seed in use, so that a run can be replayed with --seed.
+[[nodiscard]] std::uint32_t randomSeed();
+// A seed from the operating system's random source, different at every start.
+[[nodiscard]] std::uint32_t freshRandomSeed();
 
 }  // namespace platform

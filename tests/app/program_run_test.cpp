@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_pack.h"
 
@@ -139,6 +140,41 @@ TEST_F(ProgramRun, APackChosenInTheMenuIsPlayedNextAndKeptForTheNextRun) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(gameText(second.output, "packName"), chosen);
     EXPECT_NE(second.output.find(levels), std::string::npos) << second.output;
+}
+
+// The text of a field of a state line from its name to the first of `ends`.
+std::string fieldOf(const std::string& line, const std::string& name, const char* ends) {
+    const auto start = line.find("\"" + name + "\":");
+    if (start == std::string::npos) {
+        return {};
+    }
+    return line.substr(start, line.find_first_of(ends, start) - start);
+}
+
+// Without --seed every start plays its own order and sides; the seed in use
+// is reported so that any run can be replayed with --seed.
+TEST_F(ProgramRun, EachStartHasItsOwnSeedAndReportsIt) {
+    const std::string script = write("s.txt", "state\n");
+    std::vector<std::string> seeds;
+    std::vector<std::string> orders;
+    for (int start = 0; start < 2; ++start) {
+        const GameRun run = runGame(common() + "--headless --script '" + script + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        seeds.push_back(fieldOf(run.output, "seed", ",}"));
+        orders.push_back(fieldOf(run.output, "levelOrder", "]"));
+        ASSERT_NE(seeds.back(), "") << run.output;
+        ASSERT_NE(orders.back().find('['), std::string::npos) << run.output;
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_NE(orders[0], orders[1]);
+
+    // The reported seed replays the run.
+    const std::string seed = seeds[0].substr(seeds[0].find(':') + 1);
+    const GameRun replay =
+        runGame(common() + "--seed" + seed + " --headless --script '" + script + "'");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(fieldOf(replay.output, "seed", ",}"), seeds[0]);
+    EXPECT_EQ(fieldOf(replay.output, "levelOrder", "]"), orders[0]);
 }
 
 TEST_F(ProgramRun, BadCommandLinesAndScriptsExitWithTwo) {
