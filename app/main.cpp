@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", app::stateReport().c_str());
         std::fflush(stdout);
     });
-    app::runProgram();
-    const int exitCode = runner ? runner->exitCode() : 0;
+    const int programExitCode = app::runProgram();
+    const int exitCode = programExitCode != 0 ? programExitCode : (runner ? runner->exitCode() : 0);
     runner.reset();
     platform::installBackend(nullptr);
     return exitCode;

@@ -1,8 +1,13 @@
 #include "app/program.h"
 
+#include <cstdio>
+#include <string>
+#include <system_error>
+
 #include "app/main_window.h"
 #include "game/game_state.h"
 #include "platform/settings/settings_store.h"
+#include "platform/shell/device.h"
 #include "platform/shell/full_screen.h"
 #include "platform/shell/instance_lock.h"
 #include "platform/shell/language.h"
@@ -13,6 +18,8 @@
 namespace app {
 
 namespace {
+
+constexpr int kCannotStart = 1;
 
 void runMessageLoop() {
     platform::Message message;
@@ -32,6 +39,15 @@ void shutDown() {
     game::GameState::destroyInstance();
 }
 
+void reportMissingLanguageModule() {
+    const std::uint16_t language = platform::languageId();
+    const std::string wanted = platform::languageModuleFileName(language);
+    const std::string fallback = platform::languageModuleFileName(0x0409);
+    std::fprintf(stderr, "tandrel: cannot start: no readable language module (%s%s%s) in %s\n",
+                 wanted.c_str(), wanted == fallback ? "" : " or ",
+                 wanted == fallback ? "" : fallback.c_str(), platform::programFolder().c_str());
+}
+
 }  // namespace
 
 void raiseRunningWindow() {
@@ -47,16 +63,23 @@ void raiseRunningWindow() {
 int runProgram() {
     // The program's own resources are compiled into it, so there is no
     // instance handle to keep, and no language module is loaded yet.
-    const auto lock = platform::InstanceLock::create(platform::settingsFolder());
+    std::error_code lockError;
+    const auto lock = platform::InstanceLock::create(platform::settingsFolder(), lockError);
     if (!lock) {
-        return 0;
-    }
-    if (lock->alreadyRunning()) {
+        // Without the lock another copy may be using the same settings, so
+        // this one plays without writing them.
+        std::fprintf(stderr,
+                     "tandrel: cannot use the settings folder %s (%s); the pack choice and high "
+                     "scores will not be kept\n",
+                     platform::settingsFolder().c_str(), lockError.message().c_str());
+        platform::setSettingsReadOnly(true);
+    } else if (lock->alreadyRunning()) {
         // The running copy finds its own topmost window; this copy cannot see it.
         [[maybe_unused]] const bool asked = lock->askRunningCopyToRaise();
         return 0;
+    } else {
+        [[maybe_unused]] const bool listening = lock->listenForRaiseRequests(raiseRunningWindow);
     }
-    [[maybe_unused]] const bool listening = lock->listenForRaiseRequests(raiseRunningWindow);
 
     if (game::GameState::instance() == nullptr) {
         shutDown();
@@ -64,10 +87,11 @@ int runProgram() {
     }
     // The desktop has no common controls to initialise.
     // Every text comes from the language module: without one there is
-    // nothing to show, not even a message.
+    // nothing to show in the window, so the reason goes to standard error.
     if (!platform::loadLanguageModule()) {
+        reportMissingLanguageModule();
         shutDown();
-        return 0;
+        return kCannotStart;
     }
 
     if (!platform::registerWindowClass(kWindowClass, windowProcedure)) {

@@ -4,7 +4,8 @@ namespace app {
 
 // The program from start to end: the single-instance check, the game state,
 // the language module, the main window, the message loop, then shutdown.
-// Returns 0 on every path: the game reports nothing to the user.
+// Returns the exit code: 0, or 1 when the game could not start because no
+// language module could be loaded (said on standard error).
 int runProgram();
 
 // What a second copy's request does in the running copy: bring its topmost

@@ -21,6 +21,11 @@ std::optional<std::filesystem::path>& chosenFolder() {
     return folder;
 }
 
+bool& readOnlyStore() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
 std::filesystem::path settingsFile() {
     return settingsFolder() / "user.reg";
 }
@@ -99,6 +104,10 @@ std::optional<SettingValue> readSetting(std::string_view key, std::string_view n
     return std::nullopt;
 }
 
+void setSettingsReadOnly(bool readOnly) {
+    readOnlyStore() = readOnly;
+}
+
 bool settingExists(std::string_view key, std::string_view name) {
     const auto text = readSettingsText();
     return !text || SettingsDocument::parse(*text).holds(key, name);
@@ -106,7 +115,7 @@ bool settingExists(std::string_view key, std::string_view name) {
 
 bool writeSettings(std::string_view key,
                    const std::vector<std::pair<std::string, SettingValue>>& values) {
-    if (normalisedKey(key).empty() || !nameIsWritable(key)) {
+    if (readOnlyStore() || normalisedKey(key).empty() || !nameIsWritable(key)) {
         return false;
     }
     for (const auto& [name, value] : values) {

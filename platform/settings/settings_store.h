@@ -35,6 +35,11 @@ std::optional<SettingValue> readSetting(std::string_view key, std::string_view n
 // readSetting cannot give but that exists must not be replaced unasked. True
 // too when the file itself cannot be read.
 bool settingExists(std::string_view key, std::string_view name);
+// While read-only, writeSettings changes nothing and returns false: a copy
+// that could not take the settings folder's lock must not overwrite what
+// another copy keeps there.
+void setSettingsReadOnly(bool readOnly);
+
 // Creates the key if needed and sets the values, in one atomic update of the
 // file (temporary file, fsync, rename, fsync of the folder; mode 0600).
 // Values of other keys and names are kept. False when nothing could be written.

@@ -80,12 +80,17 @@ bool fillAddress(const std::filesystem::path& path, sockaddr_un& address) {
 
 }  // namespace
 
-std::unique_ptr<InstanceLock> InstanceLock::create(const std::filesystem::path& settingsFolder) {
-    std::error_code error;
+std::unique_ptr<InstanceLock> InstanceLock::create(const std::filesystem::path& settingsFolder,
+                                                   std::error_code& error) {
+    error.clear();
     std::filesystem::create_directories(settingsFolder, error);
+    if (error) {
+        return nullptr;
+    }
     const std::filesystem::path lockPath = settingsFolder / "tandrel.lock";
     const int descriptor = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
+        error.assign(errno, std::generic_category());
         return nullptr;
     }
     int result = 0;
@@ -93,6 +98,7 @@ std::unique_ptr<InstanceLock> InstanceLock::create(const std::filesystem::path& 
         result = flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0 && errno != EWOULDBLOCK) {
+        error.assign(errno, std::generic_category());
         close(descriptor);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -15,9 +16,10 @@ namespace platform {
 // see each other.
 class InstanceLock {
 public:
-    // Null when the lock file cannot be made or opened at all.
+    // Null, with the reason in `error`, when the folder or the lock file
+    // cannot be made or opened at all.
     [[nodiscard]] static std::unique_ptr<InstanceLock> create(
-        const std::filesystem::path& settingsFolder);
+        const std::filesystem::path& settingsFolder, std::error_code& error);
 
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

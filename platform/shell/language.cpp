@@ -56,13 +56,13 @@ std::optional<std::uint16_t> environmentLanguage() {
     return std::nullopt;
 }
 
-std::string moduleFileName(std::uint16_t language) {
+}  // namespace
+
+std::string languageModuleFileName(std::uint16_t language) {
     char name[32];
     std::snprintf(name, sizeof name, "tandrel.exe.%04X.mui", static_cast<unsigned>(language));
     return name;
 }
-
-}  // namespace
 
 std::uint16_t languageId() {
     if (const auto stored = storedLanguage()) {
@@ -73,9 +73,9 @@ std::uint16_t languageId() {
 
 bool loadLanguageModuleFrom(const std::filesystem::path& folder) {
     LanguageState& languages = state();
-    auto module = openModule(folder / moduleFileName(languageId()));
+    auto module = openModule(folder / languageModuleFileName(languageId()));
     if (!module) {
-        module = openModule(folder / moduleFileName(kFallbackLanguage));
+        module = openModule(folder / languageModuleFileName(kFallbackLanguage));
     }
     if (!module) {
         languages.current = nullptr;

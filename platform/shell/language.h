@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -17,6 +18,8 @@ bool loadLanguageModule();
 // texts handed out before remain valid.
 bool loadLanguageModuleFrom(const std::filesystem::path& folder);
 const Module* languageModule();
+// "tandrel.exe.XXXX.mui", XXXX the language id in upper-case hex.
+std::string languageModuleFileName(std::uint16_t language);
 // A text of the language module by id, zero-terminated and valid for the
 // whole run, or null when the module has no such text.
 const char16_t* text(int id);

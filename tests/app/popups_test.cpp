@@ -79,7 +79,8 @@ TEST_F(PopupsTest, FindActivePopupTakesTheTopmostUsableWindowOfTheThread) {
 TEST_F(PopupsTest, ASecondCopyRaisesTheFirstCopysTopmostBox) {
     const auto folder = std::filesystem::path(::testing::TempDir()) / "tandrel-instance-a";
     const auto other = std::filesystem::path(::testing::TempDir()) / "tandrel-instance-b";
-    const auto first = platform::InstanceLock::create(folder);
+    std::error_code error;
+    const auto first = platform::InstanceLock::create(folder, error);
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->alreadyRunning());
     ASSERT_TRUE(first->listenForRaiseRequests(raiseRunningWindow));
@@ -91,12 +92,12 @@ TEST_F(PopupsTest, ASecondCopyRaisesTheFirstCopysTopmostBox) {
     const int raisedBefore = headless->raiseCount();
 
     {
-        const auto unrelated = platform::InstanceLock::create(other);
+        const auto unrelated = platform::InstanceLock::create(other, error);
         ASSERT_NE(unrelated, nullptr);
         EXPECT_FALSE(unrelated->alreadyRunning());
         EXPECT_FALSE(unrelated->askRunningCopyToRaise());
     }
-    const auto second = platform::InstanceLock::create(folder);
+    const auto second = platform::InstanceLock::create(folder, error);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->alreadyRunning());
     EXPECT_FALSE(second->listenForRaiseRequests(raiseRunningWindow));

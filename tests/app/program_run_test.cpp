@@ -205,14 +205,40 @@ TEST_F(ProgramRun, AShotThatCannotBeWrittenNamesTheLine) {
     EXPECT_EQ(run.output.find("{\"screen\"", run.output.find('\n') + 1), std::string::npos);
 }
 
-TEST_F(ProgramRun, WithoutALanguageModuleTheGameEndsSilently) {
+// Without texts there is nothing to show, so the game does not start; it
+// says why and fails, so that a player or a launcher can tell.
+TEST_F(ProgramRun, WithoutALanguageModuleTheGameSaysWhyAndFails) {
     std::filesystem::create_directories(folder / "empty");
+    std::filesystem::create_directories(folder / "damaged");
+    std::ofstream(folder / "damaged" / "tandrel.exe.0409.mui") << "not a module";
     const std::string script = write("s.txt", "state\nshot " + (folder / "x.png").string() + "\n");
-    const GameRun run = runGame(common() + "--data-dir '" + (folder / "empty").string() +
-                                "' --headless --script '" + script + "'");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, "");
-    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+    for (const char* dataDir : {"empty", "damaged"}) {
+        SCOPED_TRACE(dataDir);
+        const GameRun run = runGame(common() + "--data-dir '" + (folder / dataDir).string() +
+                                    "' --headless --script '" + script + "'");
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find("tandrel.exe.0409.mui"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("{\"screen\""), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+    }
+}
+
+// A settings folder that cannot be made (here: below a plain file) costs the
+// single-copy lock and saving, not the game; the player is told once.
+TEST_F(ProgramRun, WithoutASettingsFolderTheGamePlaysAndSaysNothingIsKept) {
+    std::ofstream(folder / "file") << "x";
+    const std::string config = (folder / "file" / "config").string();
+    const std::string script = write("s.txt", "state\nstate\n");
+    const GameRun run =
+        runGame("--config-dir '" + config + "' --headless --script '" + script + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto warning = run.output.find(config);
+    ASSERT_NE(warning, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(config, warning + 1), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("not be kept"), std::string::npos) << run.output;
+    const auto firstState = run.output.find("{\"screen\"");
+    ASSERT_NE(firstState, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("{\"screen\"", firstState + 1), std::string::npos) << run.output;
 }
 
 TEST_F(ProgramRun, HelpAndVersion) {

@@ -176,6 +176,16 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_TRUE(fs::is_directory(file()));
 }
 
+TEST_F(SettingsStoreTest, AReadOnlyStoreReadsButNeverWrites) {
+    ASSERT_TRUE(platform::writeSettings(kKey, {{"pack", textValue(u"ocean")}}));
+    const std::string before = readFile(file());
+    platform::setSettingsReadOnly(true);
+    EXPECT_FALSE(platform::writeSettings(kKey, {{"pack", textValue(u"classic")}}));
+    EXPECT_EQ(platform::readSetting(kKey, "pack")->data, textValue(u"ocean").data);
+    platform::setSettingsReadOnly(false);
+    EXPECT_EQ(readFile(file()), before);
+}
+
 TEST_F(SettingsStoreTest, RefusesNamesThatWouldBreakTheFile) {
     EXPECT_FALSE(platform::writeSettings(kKey, {{"two\nlines", textValue(u"x")}}));
     EXPECT_FALSE(platform::writeSettings("\\", {{"pack", textValue(u"x")}}));
