@@ -79,6 +79,9 @@ int runProgram() {
         return 0;
     } else {
         [[maybe_unused]] const bool listening = lock->listenForRaiseRequests(raiseRunningWindow);
+        // Holding the lock makes this copy the settings' only writer, so any
+        // temporary file there is what a killed save left.
+        platform::removeLeftoverSettingsFiles();
     }
 
     if (game::GameState::instance() == nullptr) {

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace platform {
@@ -48,19 +48,25 @@ bool writeAll(int descriptor, std::string_view contents) {
     return true;
 }
 
-std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
-    return path.parent_path() / ("." + path.filename().string() + ".tmp-" +
-                                 std::to_string(::getpid()) + "-" + std::to_string(counter++));
+std::string temporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+
+// A new, empty temporary file beside `path` under a name no one else holds
+// (mkostemp tries random names until one is free), or -1.
+int createTemporaryFile(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    std::string name = (path.parent_path() / (temporaryPrefix(path) + "XXXXXX")).string();
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    temporary = name;
+    return descriptor;
 }
 
 }  // namespace
 
 bool replaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
                            unsigned mode) {
-    const std::filesystem::path temporary = temporaryPathFor(path);
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                               static_cast<mode_t>(mode)));
+    std::filesystem::path temporary;
+    FileDescriptor file(createTemporaryFile(path, temporary));
     if (file.get() < 0) {
         return false;
     }
@@ -75,6 +81,19 @@ bool replaceFileAtomically(const std::filesystem::path& path, std::string_view c
     FileDescriptor folder(::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.get() >= 0 && ::fsync(folder.get()) == 0;
+}
+
+void removeTemporaryFiles(const std::filesystem::path& path) {
+    const std::string prefix = temporaryPrefix(path);
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
 }
 
 bool createFolders(const std::filesystem::path& folder, unsigned mode) {

@@ -13,6 +13,11 @@ namespace platform {
 [[nodiscard]] bool replaceFileAtomically(const std::filesystem::path& path,
                                          std::string_view contents, unsigned mode);
 
+// Removes the temporary files that replaceFileAtomically calls killed before
+// their end left beside `path`. Only for a caller that knows no other writer
+// is saving `path` at the same time.
+void removeTemporaryFiles(const std::filesystem::path& path);
+
 // Creates the folder and any missing parents with `mode` (existing folders
 // keep theirs). False when the folder does not exist afterwards.
 [[nodiscard]] bool createFolders(const std::filesystem::path& folder, unsigned mode);

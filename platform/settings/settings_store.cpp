@@ -104,6 +104,10 @@ std::optional<SettingValue> readSetting(std::string_view key, std::string_view n
     return std::nullopt;
 }
 
+void removeLeftoverSettingsFiles() {
+    removeTemporaryFiles(settingsFile());
+}
+
 void setSettingsReadOnly(bool readOnly) {
     readOnlyStore() = readOnly;
 }

@@ -35,6 +35,10 @@ std::optional<SettingValue> readSetting(std::string_view key, std::string_view n
 // readSetting cannot give but that exists must not be replaced unasked. True
 // too when the file itself cannot be read.
 bool settingExists(std::string_view key, std::string_view name);
+// Removes what saves killed before their end left in the settings folder.
+// For the copy that holds the folder's lock, the store's only writer.
+void removeLeftoverSettingsFiles();
+
 // While read-only, writeSettings changes nothing and returns false: a copy
 // that could not take the settings folder's lock must not overwrite what
 // another copy keeps there.

@@ -241,6 +241,15 @@ TEST_F(ProgramRun, WithoutASettingsFolderTheGamePlaysAndSaysNothingIsKept) {
     EXPECT_NE(run.output.find("{\"screen\"", firstState + 1), std::string::npos) << run.output;
 }
 
+TEST_F(ProgramRun, AStartRemovesWhatKilledSavesLeft) {
+    std::filesystem::create_directories(folder / "config");
+    std::ofstream(folder / "config" / ".user.reg.tmp-4242-0") << "half a save";
+    const GameRun run = runGame(common() + "--headless --script '" + write("s.txt", "") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "config" / ".user.reg.tmp-4242-0"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "config" / "tandrel.lock"));
+}
+
 TEST_F(ProgramRun, HelpAndVersion) {
     const GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/settings/settings_document.h"
 
@@ -114,6 +116,28 @@ TEST_F(SettingsStoreTest, FileAndFolderArePrivate) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), {}), 1);
+}
+
+// Saves killed before their end leave temporary files; a later run must
+// neither trip over them nor keep them forever.
+TEST_F(SettingsStoreTest, TemporaryFilesLeftByKilledSavesNeitherBlockNorStay) {
+    fs::create_directories(file().parent_path());
+    const std::string prefix = ".user.reg.tmp-" + std::to_string(::getpid()) + "-";
+    for (int n = 0; n < 4096; ++n) {
+        writeFile(file().parent_path() / (prefix + std::to_string(n)), "half a save");
+    }
+    writeFile(file().parent_path() / ".user.reg.tmp-Ab12Cd", "half a save");
+    writeFile(file().parent_path() / "notes.tmp-1", "not ours");
+    ASSERT_TRUE(platform::writeSettings(kKey, {{"pack", textValue(u"classic")}}));
+    EXPECT_EQ(platform::readSetting(kKey, "pack")->data, textValue(u"classic").data);
+
+    platform::removeLeftoverSettingsFiles();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp-1", "user.reg"}));
 }
 
 TEST_F(SettingsStoreTest, DamagedLinesAreIgnoredAndKeptWhenRewriting) {
