@@ -87,6 +87,56 @@ std::optional<std::filesystem::path> inPath(const std::string& program) {
     return std::nullopt;
 }
 
+std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> result;
+    while (!text.empty()) {
+        const std::size_t start = text.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(start);
+        const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+        result.emplace_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return result;
+}
+
+// One command of $BROWSER with "%s" replaced by the address and "%%" by
+// "%"; nothing when its program is not there.
+std::optional<std::vector<std::string>> commandFor(std::string_view command,
+                                                   const std::string& address) {
+    std::vector<std::string> arguments = words(command);
+    if (arguments.empty()) {
+        return std::nullopt;
+    }
+    const auto program = inPath(arguments.front());
+    if (!program) {
+        return std::nullopt;
+    }
+    arguments.front() = program->string();
+    bool addressGiven = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::string expanded;
+        const std::string& word = arguments[i];
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            if (word[at] == '%' && at + 1 < word.size() &&
+                (word[at + 1] == 's' || word[at + 1] == '%')) {
+                addressGiven = addressGiven || word[at + 1] == 's';
+                expanded += word[at + 1] == 's' ? address : "%";
+                ++at;
+            } else {
+                expanded += word[at];
+            }
+        }
+        arguments[i] = std::move(expanded);
+    }
+    if (!addressGiven) {
+        arguments.push_back(address);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 std::optional<std::string> browserAddress(std::u16string_view address) {
@@ -115,12 +165,17 @@ std::optional<std::string> browserAddress(std::u16string_view address) {
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> findBrowser() {
-    if (const char* browser = std::getenv("BROWSER"); browser != nullptr && *browser != '\0') {
-        const std::string_view list = browser;
-        return inPath(std::string(list.substr(0, list.find(':'))));
+std::optional<std::vector<std::string>> browserCommand(const std::string& address) {
+    const char* variable = std::getenv("BROWSER");
+    std::string_view list = variable != nullptr ? variable : "";
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(':'), list.size());
+        if (auto command = commandFor(list.substr(0, end), address)) {
+            return command;
+        }
+        list.remove_prefix(std::min(end + 1, list.size()));
     }
-    return inPath("xdg-open");
+    return commandFor("xdg-open", address);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,8 +14,13 @@ namespace platform {
 // or for text that is not valid UTF-16.
 [[nodiscard]] std::optional<std::string> browserAddress(std::u16string_view address);
 
-// The program that opens web addresses: the first entry of $BROWSER when it
-// is set, else xdg-open, looked up in PATH. Nothing when it is not there.
-[[nodiscard]] std::optional<std::filesystem::path> findBrowser();
+// The command that opens `address` (one from browserAddress), as the
+// program's path and its arguments, to be run without a shell. $BROWSER is a
+// list of commands separated by ":", each a program (looked up in PATH) and
+// arguments separated by blanks, where "%s" stands for the address and "%%"
+// for "%"; a command without "%s" gets the address as its last argument.
+// The first command whose program exists is taken, else xdg-open. Nothing
+// when no program is there.
+[[nodiscard]] std::optional<std::vector<std::string>> browserCommand(const std::string& address);
 
 }  // namespace platform

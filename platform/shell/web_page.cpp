@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/shell/device.h"
 #include "platform/shell/web_address.h"
@@ -13,15 +15,17 @@ int openWebPage(const std::u16string& address) {
     if (!argument) {
         return 1;
     }
-    const auto browser = findBrowser();
-    if (!browser) {
+    const auto command = browserCommand(*argument);
+    if (!command) {
         return 1;
     }
     // Everything the child needs is prepared before fork: between fork and
     // exec only async-signal-safe calls are allowed.
-    const std::string program = browser->string();
-    char* const arguments[] = {const_cast<char*>(program.c_str()),
-                               const_cast<char*>(argument->c_str()), nullptr};
+    std::vector<char*> arguments;
+    for (const std::string& word : *command) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    }
+    arguments.push_back(nullptr);
     const pid_t child = ::fork();
     if (child < 0) {
         return 1;
@@ -32,7 +36,7 @@ int openWebPage(const std::u16string& address) {
         ::setsid();
         if (::fork() == 0) {
             ::close_range(3, ~0u, 0);
-            ::execv(arguments[0], arguments);
+            ::execv(arguments[0], arguments.data());
             ::_exit(127);
         }
         ::_exit(0);

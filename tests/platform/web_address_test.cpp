@@ -1,8 +1,14 @@
 #include "platform/shell/web_address.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/shell/device.h"
 
@@ -41,38 +47,94 @@ TEST(BrowserAddress, AcceptsWebAndMailAddressesOnly) {
     }
 }
 
+// A PATH holding only the fake programs "xdg-open" and "mybrowser", and
+// $BROWSER as each test sets it; both are put back afterwards.
 class Browser : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* browser = std::getenv("BROWSER")) {
-            saved_ = browser;
+        for (const char* name : {"BROWSER", "PATH"}) {
+            if (const char* value = std::getenv(name)) {
+                saved_[name] = value;
+            }
         }
+        folder_ = std::filesystem::path(::testing::TempDir()) /
+                  ("tandrel-browser-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        for (const char* name : {"xdg-open", "mybrowser"}) {
+            addProgram(name);
+        }
+        ::setenv("PATH", folder_.c_str(), 1);
+        ::unsetenv("BROWSER");
     }
     void TearDown() override {
-        if (saved_) {
-            ::setenv("BROWSER", saved_->c_str(), 1);
+        for (const char* name : {"BROWSER", "PATH"}) {
+            if (const auto found = saved_.find(name); found != saved_.end()) {
+                ::setenv(name, found->second.c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+        std::filesystem::remove_all(folder_);
+    }
+    void addProgram(const char* name) {
+        const auto path = folder_ / name;
+        std::ofstream(path) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string program(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+    std::map<std::string, std::string> saved_;
+};
+
+// $BROWSER is a list of commands separated by ":"; the first one whose
+// program exists is used, "%s" standing for the address (which is added at
+// the end when no "%s" is given); without one, xdg-open.
+TEST_F(Browser, CommandFollowsTheBrowserVariableThenFallsBackToXdgOpen) {
+    const std::string address = "https://example.org/a?b=c";
+    const std::string mine = program("mybrowser");
+    const std::string xdg = program("xdg-open");
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {nullptr, {xdg, address}},
+        {"", {xdg, address}},
+        {"mybrowser", {mine, address}},
+        {"mybrowser %s", {mine, address}},
+        {"mybrowser  --new-tab\t%s", {mine, "--new-tab", address}},
+        {"mybrowser --url=%s --quiet", {mine, "--url=" + address, "--quiet"}},
+        {"mybrowser 100%% %%s", {mine, "100%", "%s", address}},
+        {"missing %s:mybrowser %s", {mine, address}},
+        {"::mybrowser", {mine, address}},
+        {"missing", {xdg, address}},
+        {"/no/such/browser %s", {xdg, address}},
+    };
+    for (const auto& [variable, expected] : cases) {
+        SCOPED_TRACE(variable ? variable : "(unset)");
+        if (variable) {
+            ::setenv("BROWSER", variable, 1);
         } else {
             ::unsetenv("BROWSER");
         }
+        EXPECT_EQ(browserCommand(address), expected);
     }
-    std::optional<std::string> saved_;
-};
+    ::setenv("BROWSER", (mine + " %s").c_str(), 1);
+    EXPECT_EQ(browserCommand(address), (std::vector<std::string>{mine, address}));
 
-TEST_F(Browser, BrowserVariableNamesTheProgram) {
-    ::setenv("BROWSER", "true:firefox", 1);
-    const auto found = findBrowser();
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->filename(), "true");
-    ::setenv("BROWSER", "/no/such/browser", 1);
-    EXPECT_FALSE(findBrowser());
+    std::filesystem::remove(folder_ / "xdg-open");
+    ::setenv("BROWSER", "missing", 1);
+    EXPECT_FALSE(browserCommand(address));
 }
 
 TEST_F(Browser, OpenWebPageTellsWhetherALaunchWasAttempted) {
-    ::setenv("BROWSER", "/no/such/browser", 1);
-    EXPECT_EQ(openWebPage(u"https://example.org"), 1);
-    ::setenv("BROWSER", "true", 1);
+    const std::pair<const char*, int> cases[] = {
+        {"mybrowser %s", 0}, {"/no/such/browser", 0},  // xdg-open instead
+    };
+    for (const auto& [variable, expected] : cases) {
+        ::setenv("BROWSER", variable, 1);
+        EXPECT_EQ(openWebPage(u"example.org"), expected) << variable;
+    }
     EXPECT_EQ(openWebPage(u"javascript:alert(1)"), 1);
-    EXPECT_EQ(openWebPage(u"example.org"), 0);
+    std::filesystem::remove(folder_ / "xdg-open");
+    EXPECT_EQ(openWebPage(u"https://example.org"), 1);
 }
 
 }  // namespace
