@@ -54,7 +54,9 @@ public:
     // Reads level k's differences into differenceCount, differences and found;
     // changes nothing and returns false when the record is missing or unusable.
     bool loadLevelRecord(int level);
-    // Fills an empty list with the names of the packs in the pack folder.
+    // Fills an empty list with the names of the packs in the pack folder:
+    // each file whose name ends in ".pac", without it, so that selectPack
+    // opens every listed name.
     static void findPacks(std::vector<std::u16string>& names);
 
     // Reads "pack" and "score", each on its own.

@@ -1,6 +1,7 @@
-#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/game_state.h"
 #include "game/pack_name.h"
@@ -13,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr char16_t kFallbackPack[] = u"classic";
+constexpr std::string_view kPackExtension = ".pac";
 
 std::filesystem::path packFolder() {
     return platform::programFolder() / "pack";
@@ -30,7 +32,7 @@ OpenedPack openPack(std::u16string_view name) {
     if (!isPlainPackName(name) || !fileName) {
         return pack;
     }
-    pack.module = platform::openModule(packFolder() / (*fileName + ".pac"));
+    pack.module = platform::openModule(packFolder() / (*fileName + std::string(kPackExtension)));
     if (!pack.module) {
         return pack;
     }
@@ -50,13 +52,6 @@ OpenedPack openPack(std::u16string_view name) {
 // A pack without a single playable level is as good as a missing one.
 bool cannotBeOpened(const OpenedPack& pack) {
     return !pack.module || (pack.header && pack.playableLevels.empty());
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
 }
 
 }  // namespace
@@ -117,15 +112,16 @@ void GameState::findPacks(std::vector<std::u16string>& names) {
         if (it->is_directory(typeError)) {
             continue;
         }
-        // A "*.pac" search matches without regard to case; the name is cut at
-        // the first ".pac", found the same way.
+        // Exactly the names selectPack opens: the file name without its
+        // final ".pac", in that letter case (Mine.PAC or x.pack.pac cut at
+        // ".pack" would be listed and then not open).
         const std::string fileName = it->path().filename().string();
-        const std::string lower = lowerCase(fileName);
-        const std::size_t extension = lower.find(".pac");
-        if (!lower.ends_with(".pac") || extension == 0) {
+        if (!fileName.ends_with(kPackExtension)) {
             continue;
         }
-        if (auto name = platform::utf8ToUtf16(fileName.substr(0, extension))) {
+        auto name =
+            platform::utf8ToUtf16(fileName.substr(0, fileName.size() - kPackExtension.size()));
+        if (name && isPlainPackName(*name)) {
             names.push_back(std::move(*name));
         }
     }

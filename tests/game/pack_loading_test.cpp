@@ -299,19 +299,38 @@ TEST_F(PackLoadingTest, AStoredPackThatIsGoneFallsBackToClassicAndStoresIt) {
 }
 
 TEST_F(PackLoadingTest, FindPacksListsThePackFilesOnly) {
-    for (const char* file : {"a.pac", "b.pac", "Upper.PAC", "x.pack.pac", "notes.txt", "pac"}) {
+    for (const char* file : {"a.pac", "b.pac", "notes.txt", "pac", ".pac", "c.pac.txt"}) {
         std::ofstream(packFolder() / file) << "x";
     }
     fs::create_directories(packFolder() / "c.pac");
     std::vector<std::u16string> names;
     GameState::findPacks(names);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"Upper", u"a", u"b", u"x"}));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"b"}));
 
     // A list that is already filled is left alone.
     std::vector<std::u16string> filled = {u"kept"};
     GameState::findPacks(filled);
     EXPECT_EQ(filled, std::vector<std::u16string>{u"kept"});
+}
+
+// Every name in the list opens the very pack it was listed for: picking it
+// never falls back to "classic".
+TEST_F(PackLoadingTest, EveryListedPackOpensUnderItsName) {
+    const fs::path classic = addTestPack("classic");
+    for (const char* file : {"Mine.PAC", "x.pack.pac", "Ocean.pac"}) {
+        fs::copy_file(classic, packFolder() / file);
+    }
+    std::vector<std::u16string> names;
+    GameState::findPacks(names);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Ocean", u"classic", u"x.pack"}));
+    GameState state;
+    for (const auto& name : names) {
+        state.selectPack(name);
+        EXPECT_EQ(state.packName, name);
+        EXPECT_NE(state.packModule, nullptr);
+    }
 }
 
 TEST_F(PackLoadingTest, FindPacksWithoutAPackFolderFindsNothing) {
