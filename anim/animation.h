@@ -26,6 +26,8 @@ public:
     Animation() = default;
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
+    // Clears, then forgets the window and the timer. A subclass that owns
+    // widgets must clear in its own destructor, while they still exist.
     virtual ~Animation();
 
     // Subclasses that carry their own widgets add their keyframes here.

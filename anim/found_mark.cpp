@@ -21,6 +21,10 @@ void place(gfx::FrameWidget& frame, const gfx::Rect& rect) {
 
 }  // namespace
 
+FoundMark::~FoundMark() {
+    clear();
+}
+
 int FoundMark::setRects(const gfx::Rect& a, const gfx::Rect& b) {
     place(outerFrames[0], a);
     place(outerFrames[1], b);

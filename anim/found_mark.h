@@ -11,6 +11,12 @@ namespace anim {
 // and yellow inner lines.
 class FoundMark : public Animation {
 public:
+    FoundMark() = default;
+    // Stops the mark while its frames still exist: stopping invalidates them.
+    ~FoundMark() override;
+    FoundMark(const FoundMark&) = delete;
+    FoundMark& operator=(const FoundMark&) = delete;
+
     int build() override;
     int onStop() override;
     int onTick() override;

@@ -11,6 +11,10 @@ constexpr int kCrossSide = 18;
 
 }  // namespace
 
+MissMark::~MissMark() {
+    clear();
+}
+
 int MissMark::build() {
     const auto side = static_cast<unsigned>(scale * kCrossSide);
     const int half = static_cast<int>(side / 2);

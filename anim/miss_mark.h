@@ -9,6 +9,12 @@ namespace anim {
 // ticks, then fading out over twenty; gone once stopped.
 class MissMark : public Animation {
 public:
+    MissMark() = default;
+    // Stops the mark while its cross still exists: stopping invalidates it.
+    ~MissMark() override;
+    MissMark(const MissMark&) = delete;
+    MissMark& operator=(const MissMark&) = delete;
+
     int build() override;
 
     gfx::ImageWidget mark;
