@@ -34,8 +34,15 @@ public:
     void add(std::string_view name, bool value) override { field(name, value ? "true" : "false"); }
     void add(std::string_view name, std::string_view value) override { field(name, quoted(value)); }
     void add(std::string_view name, const gfx::Rect& value) override {
-        field(name, "[" + std::to_string(value.x) + ", " + std::to_string(value.y) + ", " +
-                        std::to_string(value.width) + ", " + std::to_string(value.height) + "]");
+        std::string rectangle(1, '[');
+        for (const int part : {value.x, value.y, value.width, value.height}) {
+            if (rectangle.size() > 1) {
+                rectangle += ", ";
+            }
+            rectangle += std::to_string(part);
+        }
+        rectangle += ']';
+        field(name, rectangle);
     }
     void add(std::string_view name, std::span<const std::string> values) override {
         std::string list;

@@ -1,5 +1,6 @@
 #include "game/game_state_json.h"
 
+#include <array>
 #include <cstdio>
 #include <span>
 
@@ -35,9 +36,13 @@ template <typename T, typename Format>
 std::string array(std::span<const T> values, Format format) {
     std::string out = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out += (i == 0 ? "" : ",") + format(values[i]);
+        if (i > 0) {
+            out += ',';
+        }
+        out += format(values[i]);
     }
-    return out + "]";
+    out += ']';
+    return out;
 }
 
 std::string text(const std::u16string& value) {
@@ -92,8 +97,10 @@ std::string gameStateJson(const GameState& state) {
     json.field("comboCounts", array(std::span<const int>(state.comboCounts), number));
     json.field("comboLength", number(state.comboLength));
     json.field("scores", array(std::span<const ScoreEntry>(state.scores), [](const ScoreEntry& e) {
-                   return "{\"levels\":" + number(e.levels) + ",\"points\":" + number(e.points) +
-                          "}";
+                   JsonObject entry;
+                   entry.field("levels", number(e.levels));
+                   entry.field("points", number(e.points));
+                   return entry.close();
                }));
     json.field("phase", number(static_cast<int>(state.phase)));
     json.field("previousPhase", number(static_cast<int>(state.previousPhase)));
@@ -102,8 +109,8 @@ std::string gameStateJson(const GameState& state) {
     json.field("tutorialStep", number(state.tutorialStep));
     json.field("differences",
                array(std::span<const Difference>(state.differences), [](const Difference& d) {
-                   return "[" + number(d.x) + "," + number(d.y) + "," + number(d.width) + "," +
-                          number(d.height) + "]";
+                   const std::array<int, 4> rectangle{d.x, d.y, d.width, d.height};
+                   return array(std::span<const int>(rectangle), number);
                }));
     json.field("found", array(std::span<const bool>(state.found), boolean));
     json.field("differenceOrder", array(std::span<const int>(state.differenceOrder), number));

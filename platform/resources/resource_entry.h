@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/resources/module.h"
 
@@ -10,6 +11,12 @@ namespace platform {
 
 // The name of a resource: a number, or a name when `name` is not empty.
 struct ResourceName {
+    // A constructor, not an aggregate: with brace-initialised lists of
+    // resources GCC 12 warns falsely at -O3 that the name may be used
+    // uninitialised.
+    ResourceName(std::uint16_t id = 0, std::u16string text = {})
+        : number(id), name(std::move(text)) {}
+
     std::uint16_t number = 0;
     std::u16string name;
 

@@ -49,7 +49,10 @@ bool writeAll(int descriptor, std::string_view contents) {
 }
 
 std::string temporaryPrefix(const std::filesystem::path& path) {
-    return "." + path.filename().string() + ".tmp-";
+    std::string prefix = ".";
+    prefix += path.filename().string();
+    prefix += ".tmp-";
+    return prefix;
 }
 
 // A new, empty temporary file beside `path` under a name no one else holds

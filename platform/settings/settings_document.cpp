@@ -232,9 +232,10 @@ std::optional<std::string> plainText(const std::vector<std::uint8_t>& data) {
     return utf16ToUtf8(wide);
 }
 
-std::string hexList(const std::vector<std::uint8_t>& data) {
+// The strings here are built by appending: GCC 12 warns falsely (-Wrestrict)
+// about std::string concatenations of the form "text" + std::string&&.
+void appendHexList(std::string& out, const std::vector<std::uint8_t>& data) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
     for (std::size_t i = 0; i < data.size(); ++i) {
         if (i > 0) {
             out += (i % kHexBytesPerLine == 0) ? ",\\\n  " : ",";
@@ -242,29 +243,36 @@ std::string hexList(const std::vector<std::uint8_t>& data) {
         out.push_back(kDigits[data[i] >> 4]);
         out.push_back(kDigits[data[i] & 0xF]);
     }
-    return out;
 }
 
-std::string formatData(const SettingValue& value) {
-    const auto type = static_cast<std::uint32_t>(value.type);
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    out += escaped(text);
+    out += '"';
+}
+
+void appendData(std::string& out, const SettingValue& value) {
     if (value.type == SettingType::Text) {
         if (const auto text = plainText(value.data)) {
-            return "\"" + escaped(*text) + "\"";
+            appendQuoted(out, *text);
+            return;
         }
     }
+    char prefix[24];
     if (value.type == SettingType::Number && value.data.size() == 4) {
-        char buffer[16];
         const std::uint32_t number = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
                                      (static_cast<std::uint32_t>(value.data[3]) << 24);
-        std::snprintf(buffer, sizeof buffer, "dword:%08x", number);
-        return buffer;
+        std::snprintf(prefix, sizeof prefix, "dword:%08x", number);
+        out += prefix;
+        return;
     }
     if (value.type == SettingType::Binary) {
-        return "hex:" + hexList(value.data);
+        out += "hex:";
+    } else {
+        std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<std::uint32_t>(value.type));
+        out += prefix;
     }
-    char prefix[24];
-    std::snprintf(prefix, sizeof prefix, "hex(%x):", type);
-    return prefix + hexList(value.data);
+    appendHexList(out, value.data);
 }
 
 // A kept line that ends in a backslash would swallow the next line when the
@@ -374,16 +382,28 @@ std::string SettingsDocument::format() const {
     }
     for (const auto& section : sections_) {
         out += "\n";
-        out += section.key.empty() ? section.header
-                                   : "[" + std::string(kRootPrefix) + section.key + "]";
+        if (section.key.empty()) {
+            out += section.header;
+        } else {
+            out += '[';
+            out += kRootPrefix;
+            out += section.key;
+            out += ']';
+        }
         out += "\n";
         for (const auto& entry : section.entries) {
             if (!entry.value) {
                 out += keptLine(entry.text);
                 continue;
             }
-            out += entry.name.empty() ? "@" : "\"" + escaped(entry.name) + "\"";
-            out += "=" + formatData(*entry.value) + "\n";
+            if (entry.name.empty()) {
+                out += '@';
+            } else {
+                appendQuoted(out, entry.name);
+            }
+            out += '=';
+            appendData(out, *entry.value);
+            out += '\n';
         }
     }
     return out;

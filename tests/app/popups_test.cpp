@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -77,8 +78,9 @@ TEST_F(PopupsTest, FindActivePopupTakesTheTopmostUsableWindowOfTheThread) {
 }
 
 TEST_F(PopupsTest, ASecondCopyRaisesTheFirstCopysTopmostBox) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "tandrel-instance-a";
-    const auto other = std::filesystem::path(::testing::TempDir()) / "tandrel-instance-b";
+    const std::string run = std::to_string(::getpid());
+    const auto folder = std::filesystem::path(::testing::TempDir()) / ("tandrel-instance-a-" + run);
+    const auto other = std::filesystem::path(::testing::TempDir()) / ("tandrel-instance-b-" + run);
     std::error_code error;
     const auto first = platform::InstanceLock::create(folder, error);
     ASSERT_NE(first, nullptr);
@@ -111,6 +113,8 @@ TEST_F(PopupsTest, ASecondCopyRaisesTheFirstCopysTopmostBox) {
     platform::pollWakeSources(1000);
     EXPECT_EQ(platform::topLevelWindows().front(), main);
     EXPECT_EQ(headless->raiseCount(), raisedBefore + 2);
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(other);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -39,10 +40,14 @@ class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) / "tandrel-run" / info->name();
+        // The process id keeps runs of the suite side by side (other
+        // checkouts on the same machine) out of each other's folders.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("tandrel-run-" + std::to_string(::getpid())) / info->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
+    void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
 
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;

@@ -78,8 +78,8 @@ std::string hexLine(const std::vector<std::uint8_t>& bytes) {
     std::string line = "hex:";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         char digits[4];
-        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        line += (i == 0 ? "" : ",") + std::string(digits);
+        std::snprintf(digits, sizeof digits, i == 0 ? "%02x" : ",%02x", bytes[i]);
+        line += digits;
     }
     return line;
 }

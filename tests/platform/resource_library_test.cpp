@@ -1,6 +1,7 @@
 #include "platform/resources/resource_library.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,8 @@ protected:
     void SetUp() override {
         path_ =
             std::filesystem::path(::testing::TempDir()) /
-            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".dll");
+            (std::to_string(::getpid()) + "-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".dll");
         const auto image = sampleLibrary();
         std::ofstream(path_, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()),
@@ -111,6 +113,10 @@ std::vector<std::uint8_t> asPe32(const std::vector<std::uint8_t>& pe32Plus) {
     constexpr std::size_t kCoff = 0x44;
     constexpr std::size_t kOptional = kCoff + 20;
     std::vector<std::uint8_t> image = pe32Plus;
+    if (image.size() < 0x200) {
+        ADD_FAILURE() << "no library to convert";
+        return image;
+    }
     std::fill(image.begin() + kOptional, image.begin() + 0x200, 0);
     le::put16(image, kCoff, 0x014C);       // x86
     le::put16(image, kCoff + 16, 224);     // PE32 optional header with 16 directories

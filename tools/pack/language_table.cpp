@@ -27,7 +27,10 @@ std::uint16_t number(std::string_view text, int base, int line) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         value > 0xFFFF) {
-        fail(line, "'" + std::string(text) + "' is not a 16-bit number");
+        std::string message(1, '\'');
+        message += text;
+        message += "' is not a 16-bit number";
+        fail(line, message);
     }
     return static_cast<std::uint16_t>(value);
 }
