@@ -8,9 +8,3 @@ if(TANDREL_SANITIZE)
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
-if(TANDREL_FUZZ)
-    # Every library gets coverage instrumentation, so that libFuzzer sees
-    # into the parsers themselves and not only into the fuzz targets.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
-endif()

@@ -116,6 +116,7 @@ TEST(PackBuilderTest, ManifestsOfTheWrongShapeNameTheField) {
     } cases[] = {
         {"{", "not valid JSON"},
         {"[]", "must be a JSON object"},
+        {R"({"name": "x", "pictureWidth": 1e99999})", "a number too large to read"},
         {R"({"pictureWidth": 240, "pictureHeight": 155, "levels": []})", "missing \"name\""},
         {R"({"name": "x", "pictureWidth": -1, "pictureHeight": 155, "levels": []})",
          "\"pictureWidth\" must be a whole number"},

@@ -1,6 +1,7 @@
 #include "tools/pack/pack_manifest.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -46,15 +47,31 @@ std::string text(const json& object, const char* name, const std::filesystem::pa
 }  // namespace
 
 PackManifest readPackManifest(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw std::runtime_error(path.string() + ": is a folder, not a manifest");
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error(path.string() + ": cannot open the manifest");
     }
+    const std::string contents{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        throw std::runtime_error(path.string() + ": cannot read the manifest");
+    }
+    return parsePackManifest(contents, path);
+}
+
+PackManifest parsePackManifest(std::string_view manifestText, const std::filesystem::path& path) {
     json document;
     try {
-        document = json::parse(in);
+        document = json::parse(manifestText);
     } catch (const json::parse_error& error) {
         throw std::runtime_error(path.string() + ": not valid JSON: " + error.what());
+    } catch (const json::out_of_range& error) {
+        throw std::runtime_error(path.string() +
+                                 ": holds a number too large to read: " + error.what());
     }
     if (!document.is_object()) {
         fail(path, "manifest", "must be a JSON object");

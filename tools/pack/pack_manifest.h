@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The description of a pack source folder (manifest.json): what `generate`
@@ -35,6 +36,9 @@ struct PackManifest {
 // Throws std::runtime_error naming the file and the field for a manifest
 // that cannot be read or does not have the expected shape.
 [[nodiscard]] PackManifest readPackManifest(const std::filesystem::path& path);
+// The same for manifest text already read; `path` only names it in messages.
+[[nodiscard]] PackManifest parsePackManifest(std::string_view manifestText,
+                                             const std::filesystem::path& path);
 [[nodiscard]] std::string manifestJson(const PackManifest& manifest);
 // Writes manifestJson(manifest) to `path`; throws when it cannot.
 void writePackManifest(const PackManifest& manifest, const std::filesystem::path& path);
