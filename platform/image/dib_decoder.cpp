@@ -99,7 +99,7 @@ std::optional<DibLayout> readLayout(std::span<const std::uint8_t> dib) {
     } else {
         return std::nullopt;
     }
-    if (!fitsPixelLimit(layout.width, layout.height)) {
+    if (layout.width == 0 || layout.height == 0) {
         return std::nullopt;
     }
     const std::uint32_t bits = layout.bitsPerPixel;
@@ -199,10 +199,13 @@ std::uint64_t rowStride(const DibLayout& layout) {
 }
 
 std::unique_ptr<Bitmap> decodeLayout(std::span<const std::uint8_t> dib, const DibLayout& layout,
-                                     std::uint64_t pixelOffset) {
+                                     std::uint64_t pixelOffset, std::int64_t maximumPixels) {
     const std::uint32_t bits = layout.bitsPerPixel;
     const std::uint64_t stride = rowStride(layout);
-    if (!le::fits(dib, pixelOffset, stride * layout.height)) {
+    // The rows are stored whole, so checking that they are all there before
+    // allocating also keeps a short file from claiming a large picture.
+    if (!fitsPixelLimit(layout.width, layout.height, maximumPixels) ||
+        !le::fits(dib, pixelOffset, stride * layout.height)) {
         return nullptr;
     }
     const auto pixels = dib.subspan(pixelOffset, stride * layout.height);
@@ -239,17 +242,25 @@ std::unique_ptr<Bitmap> decodeLayout(std::span<const std::uint8_t> dib, const Di
     return bitmap;
 }
 
+std::optional<ImageSize> sizeOf(const std::optional<DibLayout>& layout) {
+    if (!layout) {
+        return std::nullopt;
+    }
+    return ImageSize{static_cast<int>(layout->width), static_cast<int>(layout->height)};
+}
+
 }  // namespace
 
-std::unique_ptr<Bitmap> decodeDib(std::span<const std::uint8_t> data) {
+std::unique_ptr<Bitmap> decodeDib(std::span<const std::uint8_t> data, std::int64_t maximumPixels) {
     const auto layout = readLayout(data);
     if (!layout) {
         return nullptr;
     }
-    return decodeLayout(data, *layout, layout->defaultPixelOffset);
+    return decodeLayout(data, *layout, layout->defaultPixelOffset, maximumPixels);
 }
 
-std::unique_ptr<Bitmap> decodeBmpFile(std::span<const std::uint8_t> data) {
+std::unique_ptr<Bitmap> decodeBmpFile(std::span<const std::uint8_t> data,
+                                      std::int64_t maximumPixels) {
     const auto pixelOffset = le::u32(data, 10);
     if (!pixelOffset || data.size() <= kFileHeaderSize || *pixelOffset < kFileHeaderSize) {
         return nullptr;
@@ -259,7 +270,18 @@ std::unique_ptr<Bitmap> decodeBmpFile(std::span<const std::uint8_t> data) {
     if (!layout) {
         return nullptr;
     }
-    return decodeLayout(dib, *layout, *pixelOffset - kFileHeaderSize);
+    return decodeLayout(dib, *layout, *pixelOffset - kFileHeaderSize, maximumPixels);
+}
+
+std::optional<ImageSize> dibSize(std::span<const std::uint8_t> data) {
+    return sizeOf(readLayout(data));
+}
+
+std::optional<ImageSize> bmpFileSize(std::span<const std::uint8_t> data) {
+    if (data.size() <= kFileHeaderSize) {
+        return std::nullopt;
+    }
+    return sizeOf(readLayout(data.subspan(kFileHeaderSize)));
 }
 
 }  // namespace platform::image_decoders

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/image/image_decoders.h"
@@ -63,77 +64,123 @@ std::vector<int> rowOrder(int height, bool interlaced) {
     return order;
 }
 
-}  // namespace
+// LZW emits at most one string of up to 4096 pixels per code of at least
+// a byte and a half. A frame claiming more pixels than that for the bytes
+// left, or a canvas claiming more for the whole file, is not worth
+// allocating for: the uncovered canvas is transparent, and no real file
+// pairs a few bytes with a vast empty canvas.
+constexpr std::uint64_t kMostPixelsPerByte = 4096;
 
-// The first frame, on a canvas of the logical screen's size. Areas the
-// frame leaves uncovered and its transparent colour are transparent.
-std::unique_ptr<Bitmap> decodeGif(std::span<const std::uint8_t> data) {
-    MemoryReader reader{data};
-    int error = 0;
-    GifHandle gif(DGifOpen(&reader, readFromMemory, &error));
-    if (!gif) {
-        return nullptr;
-    }
+struct FirstFrame {
+    GifHandle gif;
     int transparent = kNoTransparency;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+};
+
+// Reads up to the first frame's descriptor: the canvas is the logical
+// screen, grown to hold the frame if it sticks out.
+std::optional<FirstFrame> openFirstFrame(MemoryReader& reader) {
+    int error = 0;
+    FirstFrame first;
+    first.gif.reset(DGifOpen(&reader, readFromMemory, &error));
+    if (!first.gif) {
+        return std::nullopt;
+    }
+    GifFileType* gif = first.gif.get();
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
-            return nullptr;
-        }
-        if (record == TERMINATE_RECORD_TYPE) {
-            return nullptr;
-        }
-        if (record == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) {
-                return nullptr;
-            }
-            if (code == GRAPHICS_EXT_FUNC_CODE) {
-                transparent = transparentIndexOf(block);
-            }
-            while (block != nullptr) {
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) {
-                    return nullptr;
-                }
-            }
-            continue;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE) {
+            return std::nullopt;
         }
         if (record == IMAGE_DESC_RECORD_TYPE) {
             break;
         }
+        if (record != EXTENSION_RECORD_TYPE) {
+            continue;
+        }
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+            return std::nullopt;
+        }
+        if (code == GRAPHICS_EXT_FUNC_CODE) {
+            first.transparent = transparentIndexOf(block);
+        }
+        while (block != nullptr) {
+            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+                return std::nullopt;
+            }
+        }
     }
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-        return nullptr;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) {
+        return std::nullopt;
     }
     const GifImageDesc& frame = gif->Image;
+    if (frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0) {
+        return std::nullopt;
+    }
+    first.canvasWidth = std::max(gif->SWidth, frame.Left + frame.Width);
+    first.canvasHeight = std::max(gif->SHeight, frame.Top + frame.Height);
+    return first;
+}
+
+// The frame's colour indices, row by row in picture order.
+std::optional<std::vector<GifPixelType>> readFrame(GifFileType* gif) {
+    const GifImageDesc& frame = gif->Image;
+    const auto width = static_cast<std::size_t>(frame.Width);
+    std::vector<GifPixelType> indices(width * static_cast<std::size_t>(frame.Height));
+    for (const int y : rowOrder(frame.Height, frame.Interlace)) {
+        if (DGifGetLine(gif, indices.data() + static_cast<std::size_t>(y) * width, frame.Width) ==
+            GIF_ERROR) {
+            return std::nullopt;
+        }
+    }
+    return indices;
+}
+
+}  // namespace
+
+// The first frame, on a canvas of the logical screen's size. Areas the
+// frame leaves uncovered and its transparent colour are transparent. The
+// frame's data is read before the canvas is made, so a file too short for
+// the size it claims costs nothing.
+std::unique_ptr<Bitmap> decodeGif(std::span<const std::uint8_t> data, std::int64_t maximumPixels) {
+    MemoryReader reader{data};
+    auto first = openFirstFrame(reader);
+    if (!first) {
+        return nullptr;
+    }
+    GifFileType* gif = first->gif.get();
+    const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (colours == nullptr || frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 ||
-        frame.Top < 0) {
+    const auto canvasWidth = static_cast<std::uint64_t>(first->canvasWidth);
+    const auto canvasHeight = static_cast<std::uint64_t>(first->canvasHeight);
+    const std::uint64_t framePixels =
+        static_cast<std::uint64_t>(frame.Width) * static_cast<std::uint64_t>(frame.Height);
+    if (colours == nullptr || !fitsPixelLimit(canvasWidth, canvasHeight, maximumPixels) ||
+        canvasWidth * canvasHeight > kMostPixelsPerByte * data.size() ||
+        framePixels > kMostPixelsPerByte * (data.size() - reader.at)) {
         return nullptr;
     }
-    const int canvasWidth = std::max(gif->SWidth, frame.Left + frame.Width);
-    const int canvasHeight = std::max(gif->SHeight, frame.Top + frame.Height);
-    if (!fitsPixelLimit(static_cast<std::uint64_t>(canvasWidth),
-                        static_cast<std::uint64_t>(canvasHeight))) {
+    const auto indices = readFrame(gif);
+    if (!indices) {
         return nullptr;
     }
-    const bool covered = frame.Left == 0 && frame.Top == 0 && frame.Width == canvasWidth &&
-                         frame.Height == canvasHeight;
-    const bool alpha = transparent != kNoTransparency || !covered;
-    auto bitmap = Bitmap::create(canvasWidth, canvasHeight, alpha ? 32 : 8);
+    const bool covered = frame.Left == 0 && frame.Top == 0 && frame.Width == first->canvasWidth &&
+                         frame.Height == first->canvasHeight;
+    const bool alpha = first->transparent != kNoTransparency || !covered;
+    auto bitmap = Bitmap::create(first->canvasWidth, first->canvasHeight, alpha ? 32 : 8);
     if (!bitmap) {
         return nullptr;
     }
-    std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
-    for (const int y : rowOrder(frame.Height, frame.Interlace)) {
-        if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) {
-            return nullptr;
-        }
+    const auto width = static_cast<std::size_t>(frame.Width);
+    for (int y = 0; y < frame.Height; ++y) {
+        const GifPixelType* line = indices->data() + static_cast<std::size_t>(y) * width;
         Pixel* out = bitmap->row(frame.Top + y) + frame.Left;
         for (int x = 0; x < frame.Width; ++x) {
-            const int index = line[static_cast<std::size_t>(x)];
-            if (index == transparent) {
+            const int index = line[x];
+            if (index == first->transparent) {
                 out[x] = 0;
             } else if (index < colours->ColorCount) {
                 const GifColorType& colour = colours->Colors[index];
@@ -145,6 +192,15 @@ std::unique_ptr<Bitmap> decodeGif(std::span<const std::uint8_t> data) {
         }
     }
     return bitmap;
+}
+
+std::optional<ImageSize> gifSize(std::span<const std::uint8_t> data) {
+    MemoryReader reader{data};
+    const auto first = openFirstFrame(reader);
+    if (!first) {
+        return std::nullopt;
+    }
+    return ImageSize{first->canvasWidth, first->canvasHeight};
 }
 
 }  // namespace platform::image_decoders

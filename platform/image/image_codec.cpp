@@ -34,26 +34,66 @@ bool looksLikeDib(std::span<const std::uint8_t> data) {
     }
 }
 
-}  // namespace
+enum class ImageFormat { Unknown, Jpeg, Png, Gif, BmpFile, Dib };
 
-std::unique_ptr<Bitmap> decodeImage(std::span<const std::uint8_t> data) {
-    using namespace image_decoders;
+ImageFormat formatOf(std::span<const std::uint8_t> data) {
     if (startsWith(data, {0xFF, 0xD8, 0xFF})) {
-        return decodeJpeg(data);
+        return ImageFormat::Jpeg;
     }
     if (startsWith(data, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) {
-        return decodePng(data);
+        return ImageFormat::Png;
     }
     if (startsWith(data, {'G', 'I', 'F', '8'})) {
-        return decodeGif(data);
+        return ImageFormat::Gif;
     }
     if (startsWith(data, {'B', 'M'})) {
-        return decodeBmpFile(data);
+        return ImageFormat::BmpFile;
     }
     if (looksLikeDib(data)) {
-        return decodeDib(data);
+        return ImageFormat::Dib;
+    }
+    return ImageFormat::Unknown;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> decodeImage(std::span<const std::uint8_t> data,
+                                    std::int64_t maximumPixels) {
+    using namespace image_decoders;
+    switch (formatOf(data)) {
+        case ImageFormat::Jpeg:
+            return decodeJpeg(data, maximumPixels);
+        case ImageFormat::Png:
+            return decodePng(data, maximumPixels);
+        case ImageFormat::Gif:
+            return decodeGif(data, maximumPixels);
+        case ImageFormat::BmpFile:
+            return decodeBmpFile(data, maximumPixels);
+        case ImageFormat::Dib:
+            return decodeDib(data, maximumPixels);
+        case ImageFormat::Unknown:
+            break;
     }
     return nullptr;
+}
+
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> data) {
+    using namespace image_decoders;
+    switch (formatOf(data)) {
+        case ImageFormat::Jpeg:
+            return jpegSize(data);
+        case ImageFormat::Png:
+            return pngSize(data);
+        case ImageFormat::Gif:
+            return gifSize(data);
+        case ImageFormat::BmpFile:
+            return bmpFileSize(data);
+        case ImageFormat::Dib:
+            return dibSize(data);
+        case ImageFormat::Unknown:
+            break;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id) {

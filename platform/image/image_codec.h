@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,11 +13,30 @@ namespace platform {
 
 class Module;
 
+// The largest picture a pack or the program's own module may hold, 4096 x
+// 4096: four times a full 4K screen's worth of pixels for each copy the game
+// shows, and a quarter of the largest bitmap, so a hostile file cannot make
+// the game hold 256 MB for one picture.
+constexpr std::int64_t kMaximumPicturePixels = 16LL * 1024 * 1024;
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
 // Decodes JPEG, PNG, GIF, a BMP file or a bare DIB (a bitmap resource),
 // told apart by content. The bitmap remembers the source's depth; only
 // images with an alpha channel become depth 32, premultiplied. Null for
-// damaged data or a picture above Bitmap::kMaximumPixels.
-[[nodiscard]] std::unique_ptr<Bitmap> decodeImage(std::span<const std::uint8_t> data);
+// damaged data, a picture above `maximumPixels` (at most
+// Bitmap::kMaximumPixels), or one that claims more pixels than its data
+// could describe; the pixels are allocated only after that check.
+[[nodiscard]] std::unique_ptr<Bitmap> decodeImage(
+    std::span<const std::uint8_t> data, std::int64_t maximumPixels = kMaximumPicturePixels);
+
+// The size a picture's header claims, read without decoding its pixels and
+// whatever the size; nothing when the header cannot be read. For a GIF, the
+// size of the canvas its first frame is drawn on.
+[[nodiscard]] std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> data);
 
 // The image resource with that id of the module, decoded; null when missing or damaged.
 [[nodiscard]] std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id);

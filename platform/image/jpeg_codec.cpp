@@ -49,22 +49,43 @@ void installTrap(ErrorTrap& trap) {
     trap.truncated = false;
 }
 
-// Reads the header and, when `bitmap` can be made, the pixels into it.
-bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
-                   std::span<const std::uint8_t> data, std::unique_ptr<Bitmap>& bitmap) {
+// Far more than any real picture reaches (a flat grey baseline JPEG holds
+// about 250 pixels a byte); a header claiming more than this for the bytes
+// that follow it is not worth allocating for.
+constexpr std::uint64_t kMostPixelsPerByte = 16384;
+
+bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, std::span<const std::uint8_t> data) {
     if (setjmp(trap.jump) != 0) {
         return false;
     }
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+}
+
+// Reads the header and, when `bitmap` can be made, the pixels into it. A
+// picture whose data runs out is refused as soon as the library says so, so
+// that a short file claiming a large picture costs little.
+bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
+                   std::span<const std::uint8_t> data, std::int64_t maximumPixels,
+                   std::unique_ptr<Bitmap>& bitmap) {
+    if (!readHeader(info, trap, data)) {
         return false;
     }
-    if (!image_decoders::fitsPixelLimit(info.image_width, info.image_height)) {
+    if (setjmp(trap.jump) != 0) {
+        return false;
+    }
+    const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
+    if (!image_decoders::fitsPixelLimit(info.image_width, info.image_height, maximumPixels) ||
+        pixels > kMostPixelsPerByte * data.size()) {
         return false;
     }
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = JCS_EXT_BGRA;  // the byte order of our 0xAARRGGBB words
     jpeg_start_decompress(&info);
+    // Progressive pictures read all their data here.
+    if (trap.truncated) {
+        return false;
+    }
     bitmap = Bitmap::create(static_cast<int>(info.output_width),
                             static_cast<int>(info.output_height), grey ? 8 : 24);
     if (!bitmap) {
@@ -73,6 +94,9 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
     while (info.output_scanline < info.output_height) {
         auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(info.output_scanline)));
         jpeg_read_scanlines(&info, &row, 1);
+        if (trap.truncated) {
+            return false;
+        }
     }
     jpeg_finish_decompress(&info);
     return !trap.truncated;
@@ -106,19 +130,35 @@ bool runCompress(jpeg_compress_struct& info, ErrorTrap& trap, const Bitmap& bitm
 
 }  // namespace
 
-std::unique_ptr<Bitmap> image_decoders::decodeJpeg(std::span<const std::uint8_t> data) {
+std::unique_ptr<Bitmap> image_decoders::decodeJpeg(std::span<const std::uint8_t> data,
+                                                   std::int64_t maximumPixels) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     installTrap(trap);
     info.err = &trap.manager;
     jpeg_create_decompress(&info);
     std::unique_ptr<Bitmap> bitmap;
-    const bool decoded = runDecompress(info, trap, data, bitmap);
+    const bool decoded = runDecompress(info, trap, data, maximumPixels, bitmap);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         return nullptr;
     }
     return bitmap;
+}
+
+std::optional<ImageSize> image_decoders::jpegSize(std::span<const std::uint8_t> data) {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    installTrap(trap);
+    info.err = &trap.manager;
+    jpeg_create_decompress(&info);
+    std::optional<ImageSize> size;
+    if (readHeader(info, trap, data) && info.image_width <= 0x7FFFFFFF &&
+        info.image_height <= 0x7FFFFFFF) {
+        size = ImageSize{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    }
+    jpeg_destroy_decompress(&info);
+    return size;
 }
 
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality) {

@@ -16,9 +16,11 @@ std::uint32_t unscaleByAlpha(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-bool fitsPixelLimit(std::uint64_t width, std::uint64_t height) {
+bool fitsPixelLimit(std::uint64_t width, std::uint64_t height, std::int64_t maximumPixels) {
+    const auto limit = static_cast<std::uint64_t>(
+        std::clamp<std::int64_t>(maximumPixels, 0, Bitmap::kMaximumPixels));
     return width > 0 && height > 0 && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF &&
-           width * height <= static_cast<std::uint64_t>(Bitmap::kMaximumPixels);
+           width * height <= limit;
 }
 
 Pixel premultiplied(Pixel straight) {

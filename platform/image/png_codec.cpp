@@ -9,13 +9,58 @@
 // and never jumps out into our frames.
 namespace platform {
 
-std::unique_ptr<Bitmap> image_decoders::decodePng(std::span<const std::uint8_t> data) {
+namespace {
+
+// Deflate turns one byte into at most 1032, so rows needing more than that
+// many times the file's size cannot all be in it.
+constexpr std::uint64_t kMostDeflateExpansion = 1032;
+
+// The bytes of the unfiltered rows the header describes: a filter byte and
+// the packed samples per row. Nothing for a header of unknown layout.
+std::optional<std::uint64_t> rowBytes(std::span<const std::uint8_t> data) {
+    constexpr std::size_t kHeaderFields = 16;  // after the signature, length and "IHDR"
+    if (data.size() < kHeaderFields + 10) {
+        return std::nullopt;
+    }
+    const auto at = [&](std::size_t offset) { return std::uint64_t{data[kHeaderFields + offset]}; };
+    const std::uint64_t width = at(0) << 24 | at(1) << 16 | at(2) << 8 | at(3);
+    const std::uint64_t height = at(4) << 24 | at(5) << 16 | at(6) << 8 | at(7);
+    const std::uint64_t bitDepth = at(8);
+    std::uint64_t channels = 0;
+    switch (at(9)) {
+        case 0:  // grey
+        case 3:  // palette
+            channels = 1;
+            break;
+        case 4:  // grey and alpha
+            channels = 2;
+            break;
+        case 2:  // colour
+            channels = 3;
+            break;
+        case 6:  // colour and alpha
+            channels = 4;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return height * (1 + (width * channels * bitDepth + 7) / 8);
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> image_decoders::decodePng(std::span<const std::uint8_t> data,
+                                                  std::int64_t maximumPixels) {
+    const auto rows = rowBytes(data);
+    if (!rows || *rows > kMostDeflateExpansion * data.size()) {
+        return nullptr;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
         return nullptr;
     }
-    if (!fitsPixelLimit(image.width, image.height)) {
+    if (!fitsPixelLimit(image.width, image.height, maximumPixels)) {
         png_image_free(&image);
         return nullptr;
     }
@@ -43,6 +88,19 @@ std::unique_ptr<Bitmap> image_decoders::decodePng(std::span<const std::uint8_t> 
         }
     }
     return bitmap;
+}
+
+std::optional<ImageSize> image_decoders::pngSize(std::span<const std::uint8_t> data) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        return std::nullopt;
+    }
+    png_image_free(&image);
+    if (image.width > 0x7FFFFFFF || image.height > 0x7FFFFFFF) {
+        return std::nullopt;
+    }
+    return ImageSize{static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap) {

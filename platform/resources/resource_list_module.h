@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/resources/module.h"
@@ -21,11 +22,16 @@ public:
     const std::vector<ResourceEntry>& resources() const { return resources_; }
 
 protected:
-    explicit ResourceListModule(std::vector<ResourceEntry> resources)
-        : resources_(std::move(resources)) {}
+    explicit ResourceListModule(std::vector<ResourceEntry> resources);
 
 private:
+    const std::vector<std::size_t>* entriesWithNumber(std::uint16_t id) const;
+
     std::vector<ResourceEntry> resources_;
+    // The positions in `resources_` of the entries with each numeric id, in
+    // directory order, so that a lookup does not walk a directory that a
+    // damaged file may have made huge.
+    std::unordered_map<std::uint16_t, std::vector<std::size_t>> byNumber_;
 };
 
 }  // namespace platform

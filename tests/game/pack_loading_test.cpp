@@ -11,6 +11,7 @@
 #include "platform/settings/settings_store.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/crafted_pack.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -112,6 +113,34 @@ TEST_F(PackLoadingTest, LongRecordsAreCutAndRectanglesClipped) {
     EXPECT_EQ(state.differences[7], (game::Difference{210, 10, 20, 12}));
     EXPECT_EQ(state.differences[8], (game::Difference{240, 10, 0, 12}));
     EXPECT_EQ(state.differences[19], (game::Difference{240, 10, 0, 12}));
+}
+
+// Pictures whose headers claim 8192 x 8192 are refused from their headers,
+// whether or not the pack's own header claims that size too: opening such a
+// pack costs neither the memory nor the time of decoding them.
+TEST_F(PackLoadingTest, PicturesClaimingHugeSizesCostLittle) {
+    addTestPack("classic");
+    for (const int headerSide : {240, 8192}) {
+        SCOPED_TRACE(headerSide);
+        Resources resources = test_support::craftedPack(40);
+        test_support::replaceResource(resources, game::packRecordType(), game::kPackHeaderId,
+                                      test_support::headerBytes(40, headerSide, headerSide));
+        for (int k = 0; k < 40; ++k) {
+            test_support::replaceResource(
+                resources, platform::ResourceType::of(platform::resource_type::kRcData),
+                game::basePictureId(k), test_support::jpegClaiming(8192, 8192));
+        }
+        test_support::writeLibrary(packFolder() / "huge.pac", resources);
+        const long growth = test_support::peakMemoryGrowthKilobytes([] {
+            GameState state;
+            state.selectPack(u"huge");
+            if (state.packName != u"classic" || state.levelCount != 3) {
+                std::abort();
+            }
+        });
+        EXPECT_GE(growth, 0) << "the pack was kept, or the game crashed";
+        EXPECT_LT(growth, 16 * 1024);
+    }
 }
 
 struct DamagedPack {

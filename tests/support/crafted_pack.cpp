@@ -64,6 +64,22 @@ std::vector<std::uint8_t> pngBytes(int width, int height) {
     return platform::encodePng(*bitmap);
 }
 
+std::vector<std::uint8_t> jpegClaiming(int width, int height) {
+    auto bitmap = platform::Bitmap::create(16, 16, 24);
+    std::vector<std::uint8_t> out = platform::encodeJpeg(*bitmap, 90);
+    // The baseline frame header: marker, length, precision, height, width.
+    for (std::size_t at = 2; at + 9 < out.size(); ++at) {
+        if (out[at] == 0xFF && out[at + 1] == 0xC0) {
+            out[at + 5] = static_cast<std::uint8_t>(height >> 8);
+            out[at + 6] = static_cast<std::uint8_t>(height & 0xFF);
+            out[at + 7] = static_cast<std::uint8_t>(width >> 8);
+            out[at + 8] = static_cast<std::uint8_t>(width & 0xFF);
+            break;
+        }
+    }
+    return out;
+}
+
 Resources craftedPack(int levelCount, int pictureWidth, int pictureHeight) {
     const auto rcData = platform::ResourceType::of(platform::resource_type::kRcData);
     Resources resources;

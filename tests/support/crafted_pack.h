@@ -17,6 +17,8 @@ std::vector<std::uint8_t> headerBytes(int levelCount, int pictureWidth, int pict
 // A record of `count` differences; difference i is at (x0 + 30 i, 10), 20 x 12.
 std::vector<std::uint8_t> recordBytes(int count, int x0 = 5);
 std::vector<std::uint8_t> pngBytes(int width, int height);
+// A small JPEG whose frame header claims to be width x height.
+std::vector<std::uint8_t> jpegClaiming(int width, int height);
 
 // A sound pack: the header, and per level a record of five differences, a
 // PNG base picture and five PNG patches.

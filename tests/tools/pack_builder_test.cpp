@@ -8,6 +8,7 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/raster/bitmap.h"
+#include "tests/support/crafted_pack.h"
 #include "tests/support/test_pack.h"
 
 namespace {
@@ -18,6 +19,10 @@ using pack_tool::PackManifest;
 void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    writeText(path, std::string(bytes.begin(), bytes.end()));
 }
 
 void writePng(const fs::path& path, int width, int height) {
@@ -90,6 +95,35 @@ TEST(PackBuilderTest, EveryBadManifestIsRefusedWithAClearMessage) {
          [](PackManifest& m, const fs::path&) { m.levels[0].differences[0].height = 0; },
          {"level 0", "difference 0", "empty"}},
         {"no levels", [](PackManifest& m, const fs::path&) { m.levels.clear(); }, {"0 levels"}},
+        {"base picture of 64 megapixels",
+         [](PackManifest& m, const fs::path& folder) {
+             writeBytes(folder / m.levels[1].picture, test_support::jpegClaiming(8192, 8192));
+         },
+         {"level 1", "base.png", "8192x8192", "too large"}},
+        {"patch of 64 megapixels",
+         [](PackManifest& m, const fs::path& folder) {
+             writeBytes(folder / m.levels[0].differences[1].patch,
+                        test_support::jpegClaiming(8192, 8192));
+         },
+         {"level 0", "difference 1", "patch-1.png", "8192x8192", "too large"}},
+        {"folder named as the base picture",
+         [](PackManifest& m, const fs::path& folder) {
+             fs::remove(folder / m.levels[0].picture);
+             fs::create_directory(folder / m.levels[0].picture);
+         },
+         {"level 0", "base.jpg", "is a folder"}},
+        {"2 GB sparse patch",
+         [](PackManifest& m, const fs::path& folder) {
+             fs::resize_file(folder / m.levels[2].differences[0].patch, 2ull << 30);
+         },
+         {"level 2", "difference 0", "patch-0.png", "2147483648 bytes", "too large"}},
+        {"patch that is a dangling symbolic link",
+         [](PackManifest& m, const fs::path& folder) {
+             const fs::path patch = folder / m.levels[1].differences[2].patch;
+             fs::remove(patch);
+             fs::create_symlink(folder / "nowhere.png", patch);
+         },
+         {"level 1", "difference 2", "patch-2.png", "missing"}},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);

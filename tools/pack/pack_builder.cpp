@@ -23,7 +23,20 @@ void put16(std::vector<std::uint8_t>& out, int value) {
     out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
+// A picture file larger than this could not hold a picture the game reads
+// (4096 x 4096 stored uncompressed at 32 bits is 64 MB).
+constexpr std::uintmax_t kLargestPictureFile = 256u << 20;
+
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, const std::string& where) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw std::runtime_error(where + ": " + path.string() + " is a folder, not a file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestPictureFile) {
+        throw std::runtime_error(where + ": " + path.string() + " is " + std::to_string(size) +
+                                 " bytes, too large for a picture");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error(where + ": missing or unreadable file " + path.string());
@@ -36,6 +49,19 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path, const std
 
 bool isJpeg(const std::vector<std::uint8_t>& data) {
     return data.size() > 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+// Refuses a picture the game would not decode because of its size, saying
+// so, before decodeImage refuses it for a reason it cannot tell apart.
+void checkPictureSize(std::span<const std::uint8_t> data, const std::string& at) {
+    const auto size = platform::readImageSize(data);
+    if (size &&
+        static_cast<std::int64_t>(size->width) * size->height > platform::kMaximumPicturePixels) {
+        throw std::runtime_error(
+            at + ": is " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+            ", too large: a picture may have at most " +
+            std::to_string(platform::kMaximumPicturePixels) + " pixels (4096x4096)");
+    }
 }
 
 bool overlap(const ManifestDifference& a, const ManifestDifference& b) {
@@ -87,6 +113,7 @@ std::vector<std::uint8_t> basePicture(const PackManifest& manifest, const Manife
     const std::filesystem::path path = folder / level.picture;
     const std::string at = where + ", picture " + path.string();
     std::vector<std::uint8_t> data = readBytes(path, where + ", picture");
+    checkPictureSize(data, at);
     const auto picture = platform::decodeImage(data);
     if (!picture) {
         throw std::runtime_error(at + ": not a readable image");
@@ -115,6 +142,7 @@ std::vector<std::uint8_t> patchImage(const ManifestDifference& d,
     const std::filesystem::path path = folder / d.patch;
     const std::string at = where + ", patch " + path.string();
     std::vector<std::uint8_t> data = readBytes(path, where + ", patch");
+    checkPictureSize(data, at);
     const auto patch = platform::decodeImage(data);
     if (!patch) {
         throw std::runtime_error(at + ": not a readable image");

@@ -29,7 +29,8 @@ void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t>
 }
 
 cv::Mat decodePicture(std::span<const std::uint8_t> data) {
-    const auto bitmap = platform::decodeImage(data);
+    // Photographs may be larger than a pack's pictures: they are scaled down.
+    const auto bitmap = platform::decodeImage(data, platform::Bitmap::kMaximumPixels);
     if (!bitmap) {
         throw std::runtime_error("a picture does not decode");
     }
