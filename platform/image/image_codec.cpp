@@ -101,7 +101,12 @@ std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id
     if (!data) {
         return nullptr;
     }
-    return decodeImage(*data);
+    auto bitmap = decodeImage(*data);
+    // A file cut short while it was read gave zeros, not its picture.
+    if (!module.intact()) {
+        return nullptr;
+    }
+    return bitmap;
 }
 
 }  // namespace platform

@@ -22,11 +22,16 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path) 
     if (address == MAP_FAILED) {
         return nullptr;
     }
-    return std::unique_ptr<MappedFile>(new MappedFile(static_cast<const std::uint8_t*>(address),
-                                                      static_cast<std::size_t>(status.st_size)));
+    std::unique_ptr<MappedFile> file(new MappedFile(static_cast<const std::uint8_t*>(address),
+                                                    static_cast<std::size_t>(status.st_size)));
+    if (!file->guard_.guard(file->address_, file->size_)) {
+        return nullptr;
+    }
+    return file;
 }
 
 MappedFile::~MappedFile() {
+    guard_.release();
     ::munmap(const_cast<std::uint8_t*>(address_), size_);
 }
 

@@ -5,9 +5,14 @@
 #include <memory>
 #include <span>
 
+#include "platform/resources/truncation_guard.h"
+
 namespace platform {
 
-// A regular file mapped read-only into memory for as long as this object lives.
+// A regular file mapped read-only into memory for as long as this object
+// lives. Only the pages that are read are ever loaded. Should the file be cut
+// short while mapped, reads past its new end find zeros instead of crashing
+// the program, and intact() turns false.
 class MappedFile {
 public:
     // Null when the file is missing, not a regular file, empty or cannot be mapped.
@@ -18,12 +23,14 @@ public:
     ~MappedFile();
 
     std::span<const std::uint8_t> bytes() const { return {address_, size_}; }
+    bool intact() const { return !guard_.cut(); }
 
 private:
     MappedFile(const std::uint8_t* address, std::size_t size) : address_(address), size_(size) {}
 
     const std::uint8_t* address_;
     std::size_t size_;
+    TruncationGuard guard_;
 };
 
 }  // namespace platform

@@ -42,6 +42,9 @@ public:
     // An image resource with that id of any type except the named type
     // "BINARY" (packs keep their records there), bitmaps first.
     virtual std::optional<std::span<const std::uint8_t>> findImage(std::uint16_t id) const = 0;
+    // False once the file under the module was found cut short while in use:
+    // what was read from it since may be zeros, and nothing more is found.
+    virtual bool intact() const { return true; }
 };
 
 // Null when the file is missing, unreadable or not a well-formed PE library.

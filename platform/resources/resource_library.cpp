@@ -17,6 +17,21 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::filesystem::pa
         new ResourceLibrary(std::move(file), std::move(*resources)));
 }
 
+std::optional<std::span<const std::uint8_t>> ResourceLibrary::find(const ResourceType& type,
+                                                                   std::uint16_t id) const {
+    if (!intact()) {
+        return std::nullopt;
+    }
+    return ResourceListModule::find(type, id);
+}
+
+std::optional<std::span<const std::uint8_t>> ResourceLibrary::findImage(std::uint16_t id) const {
+    if (!intact()) {
+        return std::nullopt;
+    }
+    return ResourceListModule::findImage(id);
+}
+
 std::unique_ptr<Module> openModule(const std::filesystem::path& path) {
     return ResourceLibrary::open(path);
 }

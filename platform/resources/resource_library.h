@@ -14,6 +14,11 @@ public:
     // Null when the file is missing, unreadable or not a well-formed PE image.
     [[nodiscard]] static std::unique_ptr<ResourceLibrary> open(const std::filesystem::path& path);
 
+    std::optional<std::span<const std::uint8_t>> find(const ResourceType& type,
+                                                      std::uint16_t id) const override;
+    std::optional<std::span<const std::uint8_t>> findImage(std::uint16_t id) const override;
+    bool intact() const override { return file_->intact(); }
+
 private:
     ResourceLibrary(std::unique_ptr<MappedFile> file, std::vector<ResourceEntry> resources)
         : ResourceListModule(std::move(resources)), file_(std::move(file)) {}
