@@ -183,7 +183,9 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = 480x640 ] || fail "on a display scaled by 2 the window is $geometry"
 click_menu_entry 0
 wait_for '.screen == 1 and .layout.clientWidth == 480' "a level on the scaled display"
-xdotool key --window "$window" ctrl+q
+# The game closes its window on the key press, so sending the releases that
+# follow may fail with a window that is gone: the game's exit is the check.
+xdotool key --window "$window" ctrl+q 2>/dev/null || true
 wait "$pid" || fail "closing the scaled window failed"
 echo "installed game in a real window: ok"
 INNER
