@@ -46,8 +46,11 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
         const LevelImages images = loadSourceLevel(level, kClassic);
         ASSERT_EQ(images.base.size(), cv::Size(960, 620)) << level.picture;
         const LevelReport report = checkLevel(images.base, images.differences);
-        const bool madeAgain = level.picture.find("21-pizza") != std::string::npos ||
-                               level.picture.find("16-mountain-trail") != std::string::npos;
+        // A level made again keeps its edits in edits/NAME.txt, so that it
+        // can be made once more; the first two were made before that.
+        const std::string name = std::filesystem::path(level.picture).parent_path().filename();
+        const bool madeAgain = name == "21-pizza" || name == "16-mountain-trail" ||
+                               std::filesystem::exists(kClassic / "edits" / (name + ".txt"));
         for (const auto& problem : report.problems) {
             EXPECT_TRUE(!madeAgain && madeAfterTheseLevels(problem))
                 << level.picture << ": " << problem;
