@@ -348,6 +348,19 @@ const GameCase kGameCases[] = {
      },
      "classic", false, false,
      [](const Folders& f) { EXPECT_TRUE(fs::is_directory(f.settings())); }},
+    {"settings_folder_is_a_file",
+     [](const Folders& f) {
+         fs::remove_all(f.config);
+         writeText(f.config, "not a folder\n");
+     },
+     "classic", false, false,
+     [](const Folders& f) {
+         // Without a folder to lock and save in, the game plays on and
+         // leaves what stands in the folder's place as it was.
+         ASSERT_TRUE(fs::is_regular_file(f.config));
+         const auto bytes = readBytes(f.config);
+         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "not a folder\n");
+     }},
     {"full_disk_while_saving", [](const Folders& f) { storePack(f, "classic"); }, "classic", true,
      true,
      [](const Folders& f) {
