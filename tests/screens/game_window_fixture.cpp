@@ -21,15 +21,13 @@ constexpr std::uint32_t kSeed = 20250101;
 // Test packs take a while to build: each kind is built once per run and
 // copied under every name a test asks for.
 fs::path builtPack(int levels, int pictureWidth, int pictureHeight, int differences) {
-    static test_support::TemporaryFolder* cache = nullptr;
     static std::map<std::tuple<int, int, int, int>, fs::path> built;
     const auto key = std::make_tuple(levels, pictureWidth, pictureHeight, differences);
     if (const auto found = built.find(key); found != built.end()) {
         return found->second;
     }
-    if (cache == nullptr) {
-        cache = new test_support::TemporaryFolder();  // lives for the whole run
-    }
+    // Lives for the whole run and is removed at its end.
+    static const test_support::TemporaryFolder cache;
     test_support::TestPackOptions options;
     options.pictureWidth = pictureWidth;
     options.pictureHeight = pictureHeight;
@@ -38,7 +36,7 @@ fs::path builtPack(int levels, int pictureWidth, int pictureHeight, int differen
                              "x" + std::to_string(pictureHeight) + "-" +
                              std::to_string(differences);
     const fs::path path =
-        test_support::buildTestPack(cache->path() / "sources" / name, cache->path(), name, options);
+        test_support::buildTestPack(cache.path() / "sources" / name, cache.path(), name, options);
     built[key] = path;
     return path;
 }
