@@ -7,12 +7,9 @@
 # Usage: real_window_test.sh path/to/tandrel. Exit code 77 means skipped.
 set -euo pipefail
 game=$(realpath "$1")
-for tool in xvfb-run xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+helpers=$(realpath "$(dirname "$0")/../support/game_window.sh")
+source "$helpers"
+require_tools xvfb-run xdotool import convert
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,6 +17,7 @@ cat >"$work/on_display.sh" <<'INNER'
 set -euo pipefail
 game=$1
 work=$2
+source "$3"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -58,18 +56,8 @@ expect_change() {
     return 1
 }
 
-# SDL makes and drops a hidden window of the same name while it opens its
-# own: only a shown window is the game's, and a search that walks the tree
-# while a window goes away dies of an X error, so each try searches anew.
 find_window() {
-    window=
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^Tandrel$' 2>/dev/null | head -1) || true
-        [ -z "$window" ] || return 0
-        sleep 0.1
-    done
-    echo "no game window showed"
-    return 1
+    find_game_window || { echo "no game window showed"; return 1; }
 }
 
 "$game" --config-dir "$work/config" --size 240x320 &
@@ -114,4 +102,4 @@ fi
 echo "real window: ok"
 INNER
 
-timeout 240 xvfb-run -a -s "-screen 0 800x800x24" bash ${TANDREL_TRACE:+-x} "$work/on_display.sh" "$game" "$work"
+timeout 240 xvfb-run -a -s "-screen 0 800x800x24" bash ${TANDREL_TRACE:+-x} "$work/on_display.sh" "$game" "$work" "$helpers"

@@ -12,12 +12,9 @@
 # TANDREL_KEEP_SHOTS=DIR keeps the screenshots there.
 set -euo pipefail
 build=$(realpath "$1")
-for tool in xvfb-run xdotool import convert jq; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/setup installs it)"
-        exit 77
-    fi
-done
+helpers=$(realpath "$(dirname "$0")/../support/game_window.sh")
+source "$helpers"
+require_tools xvfb-run xdotool import convert jq
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -26,6 +23,7 @@ cat >"$work/on_display.sh" <<'INNER'
 set -euo pipefail
 prefix=$1
 work=$2
+source "$3"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$work/home"
@@ -52,17 +50,7 @@ start_game() {
         XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@" \
         "$prefix/bin/tandrel" --config-dir "$work/config" --size 240x320 >"$out") &
     pid=$!
-    # SDL makes and drops a window of the same name while it opens its own:
-    # only a shown window is the game's, and a search that walks the window
-    # tree while one goes away dies of an X error, so each try is a search
-    # of its own.
-    window=
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^Tandrel$' 2>/dev/null | head -1) || true
-        [ -z "$window" ] || return 0
-        sleep 0.1
-    done
-    fail "no window appeared"
+    find_game_window || fail "no window appeared"
 }
 
 # The game's state line, asked for with SIGUSR1 (the handler is in place
@@ -191,4 +179,4 @@ echo "installed game in a real window: ok"
 INNER
 
 timeout 250 xvfb-run -a -s "-screen 0 1024x1024x24" \
-    bash ${TANDREL_TRACE:+-x} "$work/on_display.sh" "$work/prefix" "$work"
+    bash ${TANDREL_TRACE:+-x} "$work/on_display.sh" "$work/prefix" "$work" "$helpers"

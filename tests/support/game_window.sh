@@ -1,0 +1,29 @@
+# Shell functions shared by the tests that drive the game in a real window
+# on a virtual X display. Source it; it defines:
+#
+#   require_tools TOOL...   exits with 77 (skipped) naming the first missing tool
+#   find_game_window        sets $window to the game's window, or returns 1
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: $tool is not installed (scripts/setup installs it)"
+            exit 77
+        fi
+    done
+}
+
+# SDL makes and drops a hidden window of the same name while it opens its
+# own: only a shown window is the game's, and a search that walks the window
+# tree while one goes away dies of an X error, so each try is a search of
+# its own.
+find_game_window() {
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Tandrel$' 2>/dev/null | head -1) || true
+        [ -z "$window" ] || return 0
+        sleep 0.1
+    done
+    return 1
+}
