@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/shell/device.h"
 #include "platform/shell/random.h"
@@ -81,16 +82,36 @@ void GameState::buildLevelOrder() {
     if (!levelOrder) {
         return;
     }
-    // Every playable level once, in turn; a pack with unusable levels repeats
-    // its good ones so the order still has levelCount entries and the time
-    // tiers keep their meaning.
+    // Every level not known to be unusable once, in turn; a pack with unusable
+    // levels repeats its good ones so the order still has levelCount entries
+    // and the time tiers keep their meaning.
+    std::vector<int> candidates;
+    for (int level = 0; level < levelCount; ++level) {
+        if (!levelVerdicts_.knownUnplayable(level)) {
+            candidates.push_back(level);
+        }
+    }
     for (int i = 0; i < levelCount; ++i) {
         levelOrder[static_cast<std::size_t>(i)] =
-            playableLevels_.empty()
-                ? i
-                : playableLevels_[static_cast<std::size_t>(i) % playableLevels_.size()];
+            candidates.empty() ? i : candidates[static_cast<std::size_t>(i) % candidates.size()];
     }
     shuffle(levelOrder.get(), levelOrder.get() + levelCount);
+    skipUnplayableLevel();
+}
+
+void GameState::skipUnplayableLevel() {
+    if (!packModule || !levelOrder || orderPos < 0 || orderPos >= levelCount) {
+        return;
+    }
+    // The level found playable when the pack opened is in every order, so
+    // the walk ends at a playable level.
+    for (int step = 0; step < levelCount; ++step) {
+        const int level = levelOrder[static_cast<std::size_t>((orderPos + step) % levelCount)];
+        if (levelVerdicts_.playable(*packModule, level)) {
+            levelOrder[static_cast<std::size_t>(orderPos)] = level;
+            return;
+        }
+    }
 }
 
 void GameState::nextLevel() {
@@ -117,6 +138,8 @@ void GameState::nextLevel() {
     timeLeft = timeLimit;
     if (orderPos >= levelCount) {
         buildLevelOrder();
+    } else {
+        skipUnplayableLevel();
     }
 }
 

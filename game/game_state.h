@@ -7,6 +7,7 @@
 
 #include "game/difference.h"
 #include "game/game_phase.h"
+#include "game/level_verdicts.h"
 #include "game/pack_records.h"
 #include "game/score_entry.h"
 #include "platform/resources/module.h"
@@ -106,15 +107,20 @@ private:
     // Each true when the stored value was read into the game.
     bool readPackName();
     bool readScores();
+    // Makes the level at orderPos one that can be played: it is checked when
+    // it becomes the current level, and an unplayable one gives way to the
+    // next playable level of the order.
+    void skipUnplayableLevel();
 
     // Whether saving may write "pack" and "score": false while the store
     // holds a value of that name the game could not use, until the player
     // chooses a pack or records a game.
     bool mayWritePack_ = true;
     bool mayWriteScores_ = true;
-    // The levels of the open pack whose record and base picture can be used;
-    // the play order is made of these.
-    std::vector<int> playableLevels_;
+
+    // What is known of the open pack's levels; the play order is made of
+    // those not known to be unplayable.
+    LevelVerdicts levelVerdicts_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/game_state.h"
+#include "game/level_verdicts.h"
 #include "game/pack_name.h"
 #include "game/playable_level.h"
 #include "platform/shell/device.h"
@@ -23,7 +24,8 @@ std::filesystem::path packFolder() {
 struct OpenedPack {
     std::unique_ptr<platform::Module> module;
     std::optional<PackHeader> header;  // none: missing or unusable
-    std::vector<int> playableLevels;
+    LevelVerdicts verdicts;
+    bool hasPlayableLevel = false;
 };
 
 OpenedPack openPack(std::u16string_view name) {
@@ -40,18 +42,17 @@ OpenedPack openPack(std::u16string_view name) {
         pack.header = parsePackHeader(*data);
     }
     if (pack.header) {
-        for (int level = 0; level < pack.header->levelCount; ++level) {
-            if (levelIsPlayable(*pack.module, *pack.header, level)) {
-                pack.playableLevels.push_back(level);
-            }
-        }
+        // Only as many levels are checked as it takes to find one that can be
+        // played; the others are checked when they come to be played.
+        pack.verdicts = LevelVerdicts(*pack.header);
+        pack.hasPlayableLevel = pack.verdicts.firstPlayable(*pack.module) >= 0;
     }
     return pack;
 }
 
 // A pack without a single playable level is as good as a missing one.
 bool cannotBeOpened(const OpenedPack& pack) {
-    return !pack.module || (pack.header && pack.playableLevels.empty());
+    return !pack.module || (pack.header && !pack.hasPlayableLevel);
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void GameState::selectPack(const std::u16string& name) {
 
 void GameState::usePack(const std::u16string& name) {
     packModule.reset();
-    playableLevels_.clear();
+    levelVerdicts_ = {};
     packName = name;
     OpenedPack pack = openPack(packName);
     if (cannotBeOpened(pack)) {
@@ -77,9 +78,10 @@ void GameState::usePack(const std::u16string& name) {
         levelCount = pack.header->levelCount;
         pictureWidth = pack.header->pictureWidth;
         pictureHeight = pack.header->pictureHeight;
-        playableLevels_ = std::move(pack.playableLevels);
-        resetGame();
+        levelVerdicts_ = std::move(pack.verdicts);
+        // Open before the new game's play order is made, which checks its first level.
         packModule = std::move(pack.module);
+        resetGame();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -34,9 +35,38 @@ std::vector<std::uint8_t> textBytes(std::u16string_view text) {
     return bytes;
 }
 
-std::multiset<int> orderOf(const GameState& state) {
-    return {state.levelOrder.get(), state.levelOrder.get() + state.levelCount};
+// The levels a game plays over one round of its play order. Levels are
+// checked when they come to be played, so the order may still name an
+// unplayable level that play will skip.
+std::multiset<int> levelsPlayedInOneRound(GameState& state) {
+    std::multiset<int> played;
+    for (int i = 0; i < state.levelCount; ++i) {
+        played.insert(state.currentLevelIndex());
+        state.nextLevel();
+    }
+    return played;
 }
+
+// Forwards to a pack and remembers every resource id asked for.
+class RecordingPack : public platform::Module {
+public:
+    explicit RecordingPack(std::unique_ptr<platform::Module> pack) : pack_(std::move(pack)) {}
+
+    std::optional<std::span<const std::uint8_t>> find(const platform::ResourceType& type,
+                                                      std::uint16_t id) const override {
+        asked.insert(id);
+        return pack_->find(type, id);
+    }
+    std::optional<std::span<const std::uint8_t>> findImage(std::uint16_t id) const override {
+        asked.insert(id);
+        return pack_->findImage(id);
+    }
+
+    mutable std::set<std::uint16_t> asked;
+
+private:
+    std::unique_ptr<platform::Module> pack_;
+};
 
 using PackLoadingTest = GameFixture;
 
@@ -52,7 +82,7 @@ TEST_F(PackLoadingTest, OpensTheStoredPackAndReadsItsRecords) {
     EXPECT_EQ(state.levelCount, 3);
     EXPECT_EQ(state.pictureWidth, 240);
     EXPECT_EQ(state.pictureHeight, 155);
-    EXPECT_EQ(orderOf(state), (std::multiset<int>{0, 1, 2}));
+    EXPECT_EQ(levelsPlayedInOneRound(state), (std::multiset<int>{0, 1, 2}));
 
     const auto manifest = test_support::testPackManifest();
     for (int k = 0; k < 3; ++k) {
@@ -292,10 +322,60 @@ TEST_F(PackLoadingTest, DamagedAndRefusedPacks) {
         EXPECT_EQ(state.packName, damaged.expectedName);
         EXPECT_EQ(state.packModule != nullptr, damaged.opens);
         EXPECT_EQ(state.levelCount, damaged.expectedLevelCount);
-        if (damaged.opens) {
-            EXPECT_EQ(orderOf(state), damaged.expectedOrder);
-        }
         EXPECT_EQ(storedPackBytes(), textBytes(damaged.expectedName));
+        if (damaged.opens) {
+            EXPECT_EQ(levelsPlayedInOneRound(state), damaged.expectedOrder);
+        }
+    }
+}
+
+TEST_F(PackLoadingTest, LevelsAreCheckedWhenTheyComeToBePlayed) {
+    addTestPack("classic");
+    test_support::writeLibrary(packFolder() / "many.pac", test_support::craftedPack(40));
+    GameState state;
+    state.selectPack(u"many");
+    ASSERT_EQ(state.levelCount, 40);
+    auto recording = std::make_unique<RecordingPack>(std::move(state.packModule));
+    RecordingPack& pack = *recording;
+    state.packModule = std::move(recording);
+    std::set<int> checkedInPlay;
+    for (int i = 0; i < 2 * state.levelCount; ++i) {
+        SCOPED_TRACE(i);
+        pack.asked.clear();
+        state.nextLevel();
+        // The next level's record and base picture, or nothing when it was
+        // checked before; never another level.
+        const int level = state.currentLevelIndex();
+        const std::set<std::uint16_t> itsResources = {game::levelRecordId(level),
+                                                      game::basePictureId(level)};
+        EXPECT_TRUE(pack.asked.empty() || pack.asked == itsResources);
+        if (!pack.asked.empty()) {
+            EXPECT_TRUE(checkedInPlay.insert(level).second) << "checked twice: " << level;
+        }
+    }
+    // Opening the pack and starting the game checked at most two levels;
+    // every other level waited until it came to be played.
+    EXPECT_GE(checkedInPlay.size(), 38U);
+}
+
+TEST_F(PackLoadingTest, UnplayableLevelsFoundInPlayAreSkippedAndLeftOutOfLaterOrders) {
+    addTestPack("classic");
+    Resources resources = test_support::craftedPack(12);
+    replaceRecord(resources, game::levelRecordId(4), {});
+    replaceImage(resources, game::basePictureId(9), test_support::pngBytes(240, 154));
+    test_support::writeLibrary(packFolder() / "damaged.pac", resources);
+    GameState state;
+    state.selectPack(u"damaged");
+    ASSERT_EQ(state.packName, u"damaged");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::multiset<int> played = levelsPlayedInOneRound(state);
+        EXPECT_EQ(played.size(), 12U);
+        EXPECT_EQ(played.count(4), 0U);
+        EXPECT_EQ(played.count(9), 0U);
+        for (const int good : {0, 1, 2, 3, 5, 6, 7, 8, 10, 11}) {
+            EXPECT_GE(played.count(good), 1U) << good;
+        }
     }
 }
 
