@@ -22,6 +22,9 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path) 
     if (address == MAP_FAILED) {
         return nullptr;
     }
+    // Packs are read a picture here and there, never from end to end: reading
+    // around what is asked for would bring in pages that nothing reads.
+    ::madvise(address, static_cast<std::size_t>(status.st_size), MADV_RANDOM);
     std::unique_ptr<MappedFile> file(new MappedFile(static_cast<const std::uint8_t*>(address),
                                                     static_cast<std::size_t>(status.st_size)));
     if (!file->guard_.guard(file->address_, file->size_)) {
