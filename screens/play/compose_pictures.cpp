@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include "game/pack_records.h"
 #include "gfx/draw_context.h"
 #include "platform/image/image_codec.h"
@@ -7,10 +10,24 @@
 
 namespace screens {
 
+namespace {
+
+// A bitmap of its own with the same pixels and depth; null when memory runs out.
+std::unique_ptr<platform::Bitmap> duplicate(const platform::Bitmap& bitmap) {
+    auto copy = platform::Bitmap::create(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel());
+    if (copy) {
+        std::ranges::copy(bitmap.pixels(), copy->pixels().begin());
+    }
+    return copy;
+}
+
+}  // namespace
+
 // Each copy is the base picture with the patches of its side pasted at
 // picture resolution, then stretched once, bilinear, to the shown size, so
 // that base and patches are filtered together. A copy shown at picture size
-// is the decoded base itself.
+// is the decoded base itself. The base picture is decoded once: decoding is
+// most of a level start's work, and the first copy takes a duplicate of it.
 void GameScreen::composePictures(int level) {
     if (game_ == nullptr || !game_->packModule) {
         return;
@@ -23,6 +40,7 @@ void GameScreen::composePictures(int level) {
         return;
     }
     const bool scaled = shownWidth_ != sourceWidth_ || shownHeight_ != sourceHeight_;
+    auto decoded = platform::loadImageResource(pack, game::basePictureId(level));
 
     for (int side = 0; side < 2; ++side) {
         const auto target = platform::DeviceContext::createMemory(screen.handle());
@@ -31,7 +49,7 @@ void GameScreen::composePictures(int level) {
         if (!target || !patches || (scaled && !work)) {
             return;
         }
-        auto base = platform::loadImageResource(pack, game::basePictureId(level));
+        auto base = decoded && side == 0 ? duplicate(*decoded) : std::move(decoded);
         if (!base) {
             return;
         }
