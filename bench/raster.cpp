@@ -40,29 +40,34 @@ struct Canvas {
 constexpr int kWindowWidth = 1920;
 constexpr int kWindowHeight = 1080;
 
+// Whole windows of full HD and of 4K (3840 x 2160).
 void BM_CopyWindow(benchmark::State& state) {
-    Canvas source(kWindowWidth, kWindowHeight, 16);
-    Canvas target(kWindowWidth, kWindowHeight, 16);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    Canvas source(width, height, 16);
+    Canvas target(width, height, 16);
     for (auto _ : state) {
-        platform::bitBlt(*target.context, 0, 0, kWindowWidth, kWindowHeight, *source.context, 0, 0,
+        platform::bitBlt(*target.context, 0, 0, width, height, *source.context, 0, 0,
                          platform::RasterOperation::Copy);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * kWindowWidth * kWindowHeight * 4);
+    state.SetBytesProcessed(state.iterations() * width * height * 4);
 }
-BENCHMARK(BM_CopyWindow);
+BENCHMARK(BM_CopyWindow)->Args({kWindowWidth, kWindowHeight})->Args({3840, 2160});
 
 void BM_CopyWindowMemcpyReference(benchmark::State& state) {
-    Canvas source(kWindowWidth, kWindowHeight, 16);
-    Canvas target(kWindowWidth, kWindowHeight, 16);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    Canvas source(width, height, 16);
+    Canvas target(width, height, 16);
     for (auto _ : state) {
         std::memcpy(target.bitmap->pixels().data(), source.bitmap->pixels().data(),
                     source.bitmap->pixels().size_bytes());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * kWindowWidth * kWindowHeight * 4);
+    state.SetBytesProcessed(state.iterations() * width * height * 4);
 }
-BENCHMARK(BM_CopyWindowMemcpyReference);
+BENCHMARK(BM_CopyWindowMemcpyReference)->Args({kWindowWidth, kWindowHeight})->Args({3840, 2160});
 
 constexpr int kPictureWidth = 960;
 constexpr int kPictureHeight = 620;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -62,14 +63,14 @@ fs::path writeScript(const fs::path& folder, const std::string& commands) {
     return path;
 }
 
-// The high-water mark of the process's resident memory, as the kernel keeps
-// it for the process's own memory (not inherited from whoever started it).
-double peakResidentBytes(pid_t process) {
+// A line "NAME:   N kB" of the process's status, in bytes: VmHWM the
+// high-water mark of its resident memory, VmRSS what is resident now.
+double statusBytes(pid_t process, std::string_view name) {
     std::ifstream status("/proc/" + std::to_string(process) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stod(line.substr(6)) * 1024.0;
+        if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+            return std::stod(line.substr(name.size() + 1)) * 1024.0;
         }
     }
     throw std::runtime_error("cannot read the game's memory");
@@ -134,7 +135,8 @@ GameRun runGame(const fs::path& programFolder, const std::string& commands,
                 lineEnded = true;
                 run.secondsToReport =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                run.peakResidentBytes = peakResidentBytes(child);
+                run.peakResidentBytes = statusBytes(child, "VmHWM");
+                run.residentBytes = statusBytes(child, "VmRSS");
             } else {
                 run.report.push_back(buffer[i]);
             }

@@ -11,6 +11,7 @@ namespace bench_support {
 struct GameRun {
     double secondsToReport = 0.0;    // from starting the process to its first `state` line
     double peakResidentBytes = 0.0;  // the process's highest resident memory until then
+    double residentBytes = 0.0;      // its resident memory then
     std::string report;              // that line
     // The processor time the whole run used, to its exit: on a busy machine
     // a steadier measure than the time on the clock.
