@@ -102,6 +102,9 @@ std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id
         return nullptr;
     }
     auto bitmap = decodeImage(*data);
+    // The encoded bytes are done with once decoded; a pack's pictures read
+    // for the menu's mosaic would otherwise stay in memory all game long.
+    module.releasePages(*data);
     // A file cut short while it was read gave zeros, not its picture.
     if (!module.intact()) {
         return nullptr;

@@ -38,7 +38,8 @@ struct ImageSize {
 // size of the canvas its first frame is drawn on.
 [[nodiscard]] std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> data);
 
-// The image resource with that id of the module, decoded; null when missing or damaged.
+// The image resource with that id of the module, decoded; null when missing
+// or damaged. The module may let the encoded bytes leave memory afterwards.
 [[nodiscard]] std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id);
 
 // Encoders for the tools and screenshots. PNG keeps alpha for depth-32 bitmaps

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace platform {
 
 std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path) {
@@ -31,6 +34,22 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path) 
         return nullptr;
     }
     return file;
+}
+
+void MappedFile::releasePages(std::span<const std::uint8_t> data) const {
+    const auto begin = reinterpret_cast<std::uintptr_t>(address_);
+    const std::uintptr_t end = begin + size_;
+    const auto first = reinterpret_cast<std::uintptr_t>(data.data());
+    const std::uintptr_t last = first + data.size();
+    if (data.empty() || first < begin || last > end) {
+        return;
+    }
+    // Whole pages: the page-aligned mapping starts on one, and a page shared
+    // with a neighbour is only mapped again if the neighbour is read.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = first - (first - begin) % page;
+    const std::uintptr_t to = std::min(end, last + (page - (last - begin) % page) % page);
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile() {

@@ -24,6 +24,9 @@ public:
 
     std::span<const std::uint8_t> bytes() const { return {address_, size_}; }
     bool intact() const { return !guard_.cut(); }
+    // Lets the pages that hold `data` (a part of bytes()) leave the program's
+    // memory; the next read of them maps them again from the file.
+    void releasePages(std::span<const std::uint8_t> data) const;
 
 private:
     MappedFile(const std::uint8_t* address, std::size_t size) : address_(address), size_(size) {}

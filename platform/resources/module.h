@@ -45,6 +45,10 @@ public:
     // False once the file under the module was found cut short while in use:
     // what was read from it since may be zeros, and nothing more is found.
     virtual bool intact() const { return true; }
+    // Tells the module that a resource it handed out has been read and is
+    // not needed again soon: a mapped file lets those pages leave the
+    // program's memory (reading them again brings them back from the file).
+    virtual void releasePages(std::span<const std::uint8_t> /*data*/) const {}
 };
 
 // Null when the file is missing, unreadable or not a well-formed PE library.

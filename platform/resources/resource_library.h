@@ -18,6 +18,9 @@ public:
                                                       std::uint16_t id) const override;
     std::optional<std::span<const std::uint8_t>> findImage(std::uint16_t id) const override;
     bool intact() const override { return file_->intact(); }
+    void releasePages(std::span<const std::uint8_t> data) const override {
+        file_->releasePages(data);
+    }
 
 private:
     ResourceLibrary(std::unique_ptr<MappedFile> file, std::vector<ResourceEntry> resources)
