@@ -178,6 +178,9 @@ void foundMarkTick(benchmark::State& state) {
     int ticksLeft = 0;
     for (auto _ : state) {
         if (ticksLeft == 0) {
+            // A level start leaves the countdown as it was: filled again, so
+            // that however many ticks are measured, no level is lost.
+            game::GameState::instance()->timeLeft = game::GameState::instance()->timeLimit;
             play.levelRunner().startLevel();
             play.headless->advance(0);
             play.findADifference();
