@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "gfx/rect.h"
-#include "platform/window/window_system.h"
+#include "platform/window/edge_rect.h"
 
 namespace gfx {
 

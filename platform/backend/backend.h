@@ -7,7 +7,7 @@
 
 #include "platform/raster/bitmap.h"
 #include "platform/window/cursor.h"
-#include "platform/window/window_system.h"
+#include "platform/window/edge_rect.h"
 
 namespace platform {
 

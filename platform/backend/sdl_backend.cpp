@@ -9,6 +9,7 @@
 #include "platform/backend/sdl_key_mapping.h"
 #include "platform/backend/wake_sources.h"
 #include "platform/shell/clock.h"
+#include "platform/window/window_system.h"
 
 namespace platform {
 

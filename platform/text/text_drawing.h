@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/raster/device_context.h"
-#include "platform/window/window_system.h"
+#include "platform/window/edge_rect.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/window/window_system.h"
+#include "platform/window/edge_rect.h"
 
 namespace platform {
 

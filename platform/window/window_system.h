@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/raster/device_context.h"
+#include "platform/window/edge_rect.h"
 #include "platform/window/window_handle.h"
 
 // The window system the game is written against: windows with window
@@ -67,17 +68,6 @@ constexpr std::uint32_t kClipSiblings = 0x04000000;
 constexpr std::uint32_t kClipChildren = 0x02000000;
 constexpr std::uint32_t kExtendedNoActivate = 0x08000000;  // extended style
 }  // namespace style
-
-// Edge form: right and bottom lie outside.
-struct EdgeRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool empty() const { return right <= left || bottom <= top; }
-    friend bool operator==(const EdgeRect&, const EdgeRect&) = default;
-};
 
 struct Message {
     WindowHandle window;

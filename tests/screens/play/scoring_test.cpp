@@ -1,4 +1,5 @@
 #include "platform/settings/settings_store.h"
+#include "platform/window/window_system.h"
 #include "play_fixture.h"
 
 namespace screens::testing {
