@@ -16,7 +16,7 @@ namespace {
 namespace le = little_endian;
 using Bytes = std::vector<std::uint8_t>;
 
-struct DibSpec {
+struct DibLayout {
     std::uint32_t headerSize = 40;
     int width = 2;
     int height = 2;  // negative: rows stored top-down
@@ -28,7 +28,7 @@ struct DibSpec {
 };
 
 // A bare DIB as a bitmap resource holds it: header, masks, palette, rows.
-Bytes makeDib(const DibSpec& layout) {
+Bytes makeDib(const DibLayout& layout) {
     Bytes out(layout.headerSize, 0);
     le::put32(out, 0, layout.headerSize);
     if (layout.headerSize == 12) {
@@ -91,7 +91,7 @@ Bytes patched(Bytes bytes, std::size_t at, std::uint32_t value) {
 
 struct DibCase {
     const char* name;
-    DibSpec layout;
+    DibLayout layout;
     int depth;
     // Expected pixels, top row first.
     std::vector<Pixel> pixels;
@@ -184,7 +184,7 @@ TEST(DecodeDib, RefusesDamagedOrOversizedPictures) {
     Bytes hugePalette = patched(makeDib({40, 1, 1, 8, 0, {}, {0}, {0}}), 32, 0xFFFFFFFF);
     hugePalette.resize(44);
     // One pixel over the limit, with every byte of its rows present.
-    DibSpec oversized{40, 8193, 8192, 1, 0, {}, {0, 0xFFFFFF}, {}};
+    DibLayout oversized{40, 8193, 8192, 1, 0, {}, {0, 0xFFFFFF}, {}};
     oversized.samples.assign(static_cast<std::size_t>(8193) * 8192, 0);
     Bytes tooLarge = makeDib(oversized);
     for (const Bytes* bad :

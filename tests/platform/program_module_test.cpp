@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/image/image_codec.h"
 #include "platform/resources/module.h"
@@ -9,7 +13,7 @@
 namespace platform {
 namespace {
 
-struct BitmapSpec {
+struct ExpectedBitmap {
     std::uint16_t id;
     int width;
     int height;
@@ -17,7 +21,7 @@ struct BitmapSpec {
 };
 
 // The bitmaps the screens draw, at the sizes and depths they are drawn with.
-constexpr BitmapSpec kProgramBitmaps[] = {
+constexpr ExpectedBitmap kProgramBitmaps[] = {
     {101, 18, 18, 32}, {102, 16, 10, 16}, {104, 7, 10, 16},    {105, 2, 10, 16},  {106, 40, 10, 16},
     {107, 40, 10, 16}, {109, 13, 16, 32}, {110, 16, 13, 32},   {111, 13, 14, 32}, {112, 10, 11, 32},
     {113, 12, 11, 32}, {114, 10, 13, 32}, {115, 231, 117, 32}, {116, 8, 10, 8},   {117, 8, 10, 8},
@@ -30,18 +34,17 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The executable carries exactly the bitmap files of the source tree, and
+// The source tree holds exactly these bitmap files, the executable carries each of them, and
 // each decodes to the same picture from the executable as from its file.
 TEST(ProgramModule, CarriesEveryBitmapOfTheSourceTree) {
     const std::filesystem::path folder =
         std::filesystem::path(TANDREL_SOURCE_DIR) / "resources/art/bitmaps";
-    for (const BitmapSpec& entry : kProgramBitmaps) {
+    std::set<std::string> filesExpected;
+    for (const ExpectedBitmap& entry : kProgramBitmaps) {
         SCOPED_TRACE(entry.id);
         const auto file = folder / (std::to_string(entry.id) + ".bmp");
-        if (!std::filesystem::exists(file)) {
-            EXPECT_FALSE(programModule().findImage(entry.id));
-            continue;
-        }
+        filesExpected.insert(file.filename().string());
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
         const auto carried = loadImageResource(programModule(), entry.id);
         ASSERT_NE(carried, nullptr);
         EXPECT_EQ(carried->width(), entry.width);
@@ -52,6 +55,13 @@ TEST(ProgramModule, CarriesEveryBitmapOfTheSourceTree) {
         EXPECT_TRUE(std::equal(carried->pixels().begin(), carried->pixels().end(),
                                fromFile->pixels().begin(), fromFile->pixels().end()));
     }
+    std::set<std::string> filesFound;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() == ".bmp") {
+            filesFound.insert(file.path().filename().string());
+        }
+    }
+    EXPECT_EQ(filesFound, filesExpected);
     EXPECT_FALSE(programModule().findImage(103));
 }
 
