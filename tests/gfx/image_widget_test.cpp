@@ -151,6 +151,52 @@ TEST_F(ImageWidgetTest, OpaqueImagesIgnoreOpacityAndDrawTheirSourceCell) {
     EXPECT_EQ(target.at(0, 2), 0xFF000000u);
 }
 
+// The hint strip's way: a temporary widget over a strip of six 12-pixel cells, drawn one cell at
+// a time. Every draw ends by dropping the bitmap, so the next draw reloads it inside draw, which
+// resets width to the whole strip; that draw must still show only the cell it was asked for.
+TEST_F(ImageWidgetTest, SpriteCellDrawnAgainAfterItsReleaseShowsOnlyThatCell) {
+    constexpr int kCells = 6;
+    constexpr int kCellWidth = 12;
+    const platform::Pixel cellColours[kCells] = {kRed,        kGreen,      kBlue,
+                                                 0xFFFFFF00u, 0xFF00FFFFu, 0xFFFF00FFu};
+    auto strip = platform::Bitmap::create(kCells * kCellWidth, 4, 24);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < kCells * kCellWidth; ++x) {
+            strip->row(y)[x] = cellColours[x / kCellWidth];
+        }
+    }
+    MemoryModule module;
+    module.addImage(121, *strip);
+
+    TargetBitmap target(100, 10);
+    ImageWidget image;
+    image.module = &module;
+    image.resourceId = 121;
+    ASSERT_TRUE(image.releaseAfterDraw);
+    ASSERT_EQ(image.prepare(target.context, 0, 0), 0);
+    ASSERT_EQ(image.state.width, kCells * kCellWidth);
+
+    for (const int cell : {4, 1}) {
+        target.fill(kWhite);
+        image.state.width = kCellWidth;
+        image.sourceX = cell * kCellWidth;
+        image.state.x = 10;
+        image.state.scaleX = 2.0;
+        image.state.scaleY = 2.0;
+        EXPECT_EQ(image.draw(target.context, {}), 0);
+        EXPECT_TRUE(image.cache.empty()) << cell;
+        for (int x = 0; x < 100; ++x) {
+            const bool inside = x >= 10 && x < 10 + 2 * kCellWidth;
+            EXPECT_EQ(target.at(x, 3), inside ? cellColours[cell] : kWhite)
+                << "cell " << cell << " x " << x;
+        }
+        EXPECT_EQ(target.at(15, 8), kWhite) << cell;  // 4 rows at scale 2
+    }
+    // The reload inside the last draw measured the whole strip again: owners set the cell width
+    // before each draw.
+    EXPECT_EQ(image.state.width, kCells * kCellWidth);
+}
+
 TEST_F(ImageWidgetTest, ColourKeyLeavesItsColourOut) {
     TargetBitmap target(4, 1);
     target.fill(0xFF101010u);

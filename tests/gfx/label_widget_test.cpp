@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "../platform/golden_image.h"
 #include "platform/raster/alpha_blend.h"
 #include "platform/raster/blit.h"
 #include "platform/window/screen_metrics.h"
@@ -68,7 +69,9 @@ protected:
 // the label's pixels is what expected holds there.
 void expectOnlyLabelPixelsChanged(const platform::Bitmap& before, const platform::Bitmap& after,
                                   const platform::Bitmap& expected, const Rect& box,
-                                  const std::function<bool(int, int)>& isLabelPixel) {
+                                  const std::function<bool(int, int)>& isLabelPixel,
+                                  int minimumLabelPixels = 51) {
+    // minimumLabelPixels keeps a test from passing on a label that drew nothing.
     int labelPixels = 0;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
@@ -82,7 +85,7 @@ void expectOnlyLabelPixelsChanged(const platform::Bitmap& before, const platform
             }
         }
     }
-    EXPECT_GT(labelPixels, 50);
+    EXPECT_GE(labelPixels, minimumLabelPixels);
 }
 
 TEST_F(LabelWidgetTest, DirectPathInsetsTheTextAndDisplacesTheOutline) {
@@ -172,25 +175,64 @@ TEST_F(LabelWidgetTest, TranslucentLabelBlendsOnlyItsOwnPixels) {
     }
 }
 
-TEST_F(LabelWidgetTest, LabelCrossingTheRightEdgeShowsItsLeftPart) {
+TEST_F(LabelWidgetTest, LabelCrossingTheScreenEdgeShowsThePartOnTheScreen) {
+    struct Case {
+        const char* edge;
+        int x;
+        int y;
+        Rect visible;  // of the 240 x 320 screen
+        int targetWidth;
+        int targetHeight;
+    };
+    const Case cases[] = {
+        {"right", 200, 10, {200, 10, 40, 20}, 300, 40},
+        {"bottom", 10, 310, {10, 310, 100, 10}, 240, 340},
+        {"both", 220, 312, {220, 312, 20, 8}, 260, 340},
+    };
     label.setGradient(Colour{255, 0, 0, 255}, Colour{0, 0, 255, 255}, 100);
-    label.state.x = 200;  // 40 of its 100 pixels fit the 240-pixel screen
-    TargetBitmap target(300, 40);
-    paintBackground(target);
-    TargetBitmap before(300, 40);
-    std::copy(target.bitmap->pixels().begin(), target.bitmap->pixels().end(),
-              before.bitmap->pixels().begin());
-    ASSERT_EQ(label.draw(target.context, everything), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        label.state.x = c.x;
+        label.state.y = c.y;
+        TargetBitmap target(c.targetWidth, c.targetHeight);
+        paintBackground(target);
+        TargetBitmap before(c.targetWidth, c.targetHeight);
+        std::copy(target.bitmap->pixels().begin(), target.bitmap->pixels().end(),
+                  before.bitmap->pixels().begin());
+        ASSERT_EQ(label.draw(target.context, everything), 0);
+        ASSERT_NE(label.cache.bitmap(), nullptr);
+        EXPECT_EQ(label.cache.height(), 20);  // the whole label is rendered, its top part shown
 
-    TargetBitmap expected(300, 40);
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            expected.bitmap->row(10 + y)[200 + x] = label.cache.bitmap()->pixel(x, y);
+        TargetBitmap expected(c.targetWidth, c.targetHeight);
+        for (int y = 0; y < c.visible.height; ++y) {
+            for (int x = 0; x < c.visible.width; ++x) {
+                expected.bitmap->row(c.visible.y + y)[c.visible.x + x] =
+                    label.cache.bitmap()->pixel(x, y);
+            }
         }
+        expectOnlyLabelPixelsChanged(
+            *before.bitmap, *target.bitmap, *expected.bitmap, c.visible,
+            [&](int dx, int dy) { return label.cache.bitmap()->pixel(dx, dy) != kMagenta; }, 1);
     }
-    expectOnlyLabelPixelsChanged(
-        *before.bitmap, *target.bitmap, *expected.bitmap, {200, 10, 40, 20},
-        [&](int dx, int dy) { return label.cache.bitmap()->pixel(dx, dy) != kMagenta; });
+}
+
+// One picture of the keyed path at work: the outline grown around the glyphs, the gradient
+// inside them only, stretched twice and keyed over a photograph-like background.
+TEST_F(LabelWidgetTest, OutlinedGradientLabelMatchesItsReferencePicture) {
+    font.antialiased = true;
+    font.bold = true;
+    label.setText(u"Level 12");
+    label.setGradient(Colour{255, 240, 0, 255}, Colour{255, 64, 0, 255}, 80);
+    label.state.x = 4;
+    label.state.y = 4;
+    label.state.width = 80;
+    label.state.height = 22;
+    label.state.scaleX = 2.0;
+    label.state.scaleY = 2.0;
+    TargetBitmap target(168, 52);
+    paintBackground(target);
+    ASSERT_EQ(label.draw(target.context, everything), 0);
+    platform::testing::expectMatchesGolden(*target.bitmap, "labels/outlined_gradient_label");
 }
 
 TEST_F(LabelWidgetTest, LabelStartingBeyondTheScreenDrawsNothing) {

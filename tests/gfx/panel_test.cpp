@@ -6,6 +6,9 @@
 
 #include "gfx/colour.h"
 #include "gfx/menu_list.h"
+#include "platform/image/image_codec.h"
+#include "platform/raster/alpha_blend.h"
+#include "platform/resources/module.h"
 #include "platform/window/screen_metrics.h"
 #include "tests/gfx/target_bitmap.h"
 
@@ -42,20 +45,35 @@ TEST_F(PanelTest, DrawsFaceBordersAndPiecesAroundThePanel) {
     EXPECT_EQ(purpleLeft, 6);
     EXPECT_EQ(target.at(39, 80), kPalePink);
     EXPECT_EQ(target.at(100, 39), kPalePink);
-    // Every piece leaves something in its box: the right edge (13 x 16, stretched
-    // to 80 high), the bottom edge (16 x 13, stretched to 120 wide), and the
-    // corners bottom-right (13 x 14), top-left (10 x 11), top-right (12 x 11)
-    // and bottom-left (10 x 13).
-    const Rect pieces[] = {{160, 40, 13, 80}, {40, 120, 120, 13}, {160, 120, 13, 14},
-                           {30, 29, 10, 11},  {160, 29, 12, 11},  {30, 120, 10, 13}};
-    for (const Rect& box : pieces) {
-        int changed = 0;
-        for (int y = box.y; y < box.y + box.height; ++y) {
-            for (int x = box.x; x < box.x + box.width; ++x) {
-                changed += target.at(x, y) != kBackground;
+    // Each piece is its bitmap blended into exactly its box: the right edge (13 x 16) stretched to
+    // the panel's 80 rows, the bottom edge (16 x 13) to its 120 columns, the corners
+    // bottom-right (13 x 14), top-left (10 x 11), top-right (12 x 11) and bottom-left (10 x 13)
+    // at their own size.
+    struct Piece {
+        int resourceId;
+        Rect box;
+    };
+    const Piece pieces[] = {{109, {160, 40, 13, 80}},  {110, {40, 120, 120, 13}},
+                            {111, {160, 120, 13, 14}}, {112, {30, 29, 10, 11}},
+                            {113, {160, 29, 12, 11}},  {114, {30, 120, 10, 13}}};
+    for (const Piece& piece : pieces) {
+        SCOPED_TRACE(piece.resourceId);
+        const auto bitmap = platform::loadImageResource(
+            platform::programModule(), static_cast<std::uint16_t>(piece.resourceId));
+        ASSERT_NE(bitmap, nullptr);
+        const auto source = platform::DeviceContext::createMemory(nullptr);
+        source->selectBitmap(bitmap.get());
+        TargetBitmap expected(240, 200);
+        expected.fill(kBackground);
+        platform::alphaBlend(*expected.device, piece.box.x, piece.box.y, piece.box.width,
+                             piece.box.height, *source, 0, 0, bitmap->width(), bitmap->height(),
+                             platform::BlendFunction{255, true});
+        source->selectBitmap(nullptr);
+        for (int y = piece.box.y; y < piece.box.y + piece.box.height; ++y) {
+            for (int x = piece.box.x; x < piece.box.x + piece.box.width; ++x) {
+                ASSERT_EQ(target.at(x, y), expected.at(x, y)) << x << "," << y;
             }
         }
-        EXPECT_GT(changed, box.width * box.height / 4) << box.x << "," << box.y;
     }
     // Outside the decoration nothing changes.
     for (int y = 0; y < 200; ++y) {

@@ -6,6 +6,7 @@
 #include "../platform/golden_image.h"
 #include "gfx/primitives.h"
 #include "gfx/surface.h"
+#include "platform/raster/context_state_saver.h"
 #include "platform/text/text_drawing.h"
 
 namespace gfx {
@@ -37,6 +38,19 @@ protected:
         drawText(surface.context(), text, rect, kWhite, font, flags);
         return pixels();
     }
+    // What the text layer draws with the option bits given directly.
+    std::vector<platform::Pixel> drawnByTextLayer(std::u16string_view text, const Rect& rect,
+                                                  unsigned format) {
+        clear();
+        platform::DeviceContext& dc = *surface.context().handle();
+        const platform::ContextStateSaver saved(dc);
+        dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+        dc.setTextColour(toColourValue(kWhite));
+        dc.selectTypeface(font.getHandle());
+        platform::EdgeRect edges{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+        platform::drawText(dc, text, edges, format);
+        return pixels();
+    }
     int extent(std::u16string_view text) {
         platform::DeviceContext& dc = *surface.context().handle();
         platform::Typeface* previous = dc.selectTypeface(font.getHandle());
@@ -51,6 +65,46 @@ protected:
 
 TEST_F(TextPrimitives, NullTextDrawsNothing) {
     EXPECT_EQ(drawn(nullptr, {0, 0, 320, 60}, 0), std::vector<platform::Pixel>(320 * 60, kBlack));
+}
+
+// Each of the program's text bits must reach the text layer as the option it stands for. The
+// box is narrower than the text and three lines high, so every option draws a picture of its own
+// and a bit translated as another would show.
+TEST_F(TextPrimitives, EachTextBitDrawsAsItsTextOption) {
+    namespace format = platform::text_format;
+    struct Case {
+        int flags;
+        unsigned format;
+    };
+    const Case cases[] = {
+        {0, format::kLeft | format::kTop},
+        {TextFlags::kCentre, format::kCentre},
+        {TextFlags::kRight, format::kRight},
+        {TextFlags::kCentreVertically, format::kVerticalCentre},
+        {TextFlags::kBottom, format::kBottom},
+        {TextFlags::kWordWrap, format::kWordBreak},
+        {TextFlags::kNoClip, format::kNoClip},
+        {TextFlags::kLiteralAmpersand, format::kNoPrefix},
+        {TextFlags::kRight | TextFlags::kBottom | TextFlags::kWordWrap,
+         format::kRight | format::kBottom | format::kWordBreak},
+        // Bits without a meaning change nothing.
+        {0x010, format::kLeft},
+        {0x200 | TextFlags::kCentre, format::kCentre},
+    };
+    const char16_t* text = u"&Wrap these words";
+    const Rect box{60, 4, extent(u"Wrap these") + 4, 52};
+    std::vector<std::vector<platform::Pixel>> pictures;
+    for (const Case& c : cases) {
+        const std::vector<platform::Pixel> expected = drawnByTextLayer(text, box, c.format);
+        EXPECT_EQ(drawn(text, box, c.flags), expected) << "flags 0x" << std::hex << c.flags;
+        pictures.push_back(expected);
+    }
+    // The single bits (the first eight rows) draw eight different pictures.
+    for (std::size_t i = 0; i < 8; ++i) {
+        for (std::size_t j = i + 1; j < 8; ++j) {
+            EXPECT_NE(pictures[i], pictures[j]) << "rows " << i << " and " << j;
+        }
+    }
 }
 
 TEST_F(TextPrimitives, ShortenedTextEndsInOneFullStop) {
