@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/game_state_json.h"
+#include "game/json_quoted.h"
 #include "platform/shell/random.h"
 #include "screens/layout_description.h"
 #include "screens/screen_manager.h"
@@ -11,28 +12,13 @@ namespace app {
 
 namespace {
 
-std::string quoted(std::string_view text) {
-    std::string result = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            result += '\\';
-            result += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            result += escape;
-        } else {
-            result += c;
-        }
-    }
-    return result + "\"";
-}
-
 class JsonLayout : public screens::LayoutFields {
 public:
     void add(std::string_view name, int value) override { field(name, std::to_string(value)); }
     void add(std::string_view name, bool value) override { field(name, value ? "true" : "false"); }
-    void add(std::string_view name, std::string_view value) override { field(name, quoted(value)); }
+    void add(std::string_view name, std::string_view value) override {
+        field(name, game::jsonQuoted(value));
+    }
     void add(std::string_view name, const gfx::Rect& value) override {
         std::string rectangle(1, '[');
         for (const int part : {value.x, value.y, value.width, value.height}) {
@@ -47,7 +33,7 @@ public:
     void add(std::string_view name, std::span<const std::string> values) override {
         std::string list;
         for (const std::string& value : values) {
-            list += (list.empty() ? "" : ", ") + quoted(std::string_view(value));
+            list += (list.empty() ? "" : ", ") + game::jsonQuoted(std::string_view(value));
         }
         field(name, "[" + list + "]");
     }
@@ -67,7 +53,7 @@ private:
         if (!body_.empty()) {
             body_ += ", ";
         }
-        body_ += quoted(name) + ": " + value;
+        body_ += game::jsonQuoted(name) + ": " + value;
     }
 
     std::string body_;

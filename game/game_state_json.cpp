@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "game/json_quoted.h"
 #include "platform/text/utf8.h"
 
 namespace game {
@@ -59,21 +60,7 @@ std::string text(const std::u16string& value) {
             cleaned[i] = 0xFFFD;
         }
     }
-    const std::string utf8 = platform::utf16ToUtf8(cleaned).value_or("");
-    std::string out = "\"";
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return jsonQuoted(platform::utf16ToUtf8(cleaned).value_or(""));
 }
 
 }  // namespace

@@ -33,22 +33,40 @@ std::optional<PackHeader> parsePackHeader(std::span<const std::uint8_t> data) {
     return header;
 }
 
-std::optional<LevelRecord> parseLevelRecord(std::span<const std::uint8_t> data, int pictureWidth,
-                                            int pictureHeight) {
+std::optional<StoredLevelRecord> StoredLevelRecord::read(std::span<const std::uint8_t> data) {
     if (data.size() < 2) {
         return std::nullopt;
     }
-    const int count = readU16(data, 0);
-    if (count < kPlayedDifferences || data.size() < 2 + 8 * static_cast<std::size_t>(count)) {
+    return StoredLevelRecord(data);
+}
+
+int StoredLevelRecord::statedCount() const {
+    return readU16(data_, 0);
+}
+
+int StoredLevelRecord::readableCount() const {
+    return static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(statedCount()), (data_.size() - 2) / 8));
+}
+
+Difference StoredLevelRecord::difference(int index) const {
+    const std::size_t at = 2 + 8 * static_cast<std::size_t>(index);
+    return {readU16(data_, at), readU16(data_, at + 2), readU16(data_, at + 4),
+            readU16(data_, at + 6)};
+}
+
+std::optional<LevelRecord> parseLevelRecord(std::span<const std::uint8_t> data, int pictureWidth,
+                                            int pictureHeight) {
+    const auto stored = StoredLevelRecord::read(data);
+    if (!stored || stored->statedCount() < kPlayedDifferences ||
+        stored->readableCount() < stored->statedCount()) {
         return std::nullopt;
     }
     LevelRecord record;
-    record.differenceCount = std::min(count, kMaximumDifferences);
+    record.differenceCount = std::min(stored->statedCount(), kMaximumDifferences);
     for (int i = 0; i < record.differenceCount; ++i) {
-        const std::size_t at = 2 + 8 * static_cast<std::size_t>(i);
-        const Difference raw{readU16(data, at), readU16(data, at + 2), readU16(data, at + 4),
-                             readU16(data, at + 6)};
-        record.differences[static_cast<std::size_t>(i)] = clipped(raw, pictureWidth, pictureHeight);
+        record.differences[static_cast<std::size_t>(i)] =
+            clipped(stored->difference(i), pictureWidth, pictureHeight);
     }
     return record;
 }

@@ -39,6 +39,27 @@ struct LevelRecord {
     std::array<Difference, kMaximumDifferences> differences{};
 };
 
+// A level record as its bytes hold it, before any check: the count it states
+// and the rectangles its bytes have room for, unclipped. The game's checks
+// below and the pack tool's extraction and inspection all read records
+// through it.
+class StoredLevelRecord {
+public:
+    // None for fewer than 2 bytes, which cannot hold the count.
+    [[nodiscard]] static std::optional<StoredLevelRecord> read(std::span<const std::uint8_t> data);
+
+    int statedCount() const;
+    // How many rectangles the bytes hold: at most the stated count.
+    int readableCount() const;
+    // Rectangle index (below readableCount) as stored.
+    Difference difference(int index) const;
+
+private:
+    explicit StoredLevelRecord(std::span<const std::uint8_t> data) : data_(data) {}
+
+    std::span<const std::uint8_t> data_;  // not owned: the pack's resource
+};
+
 // None for a header shorter than 6 bytes, no levels, or an empty picture size.
 [[nodiscard]] std::optional<PackHeader> parsePackHeader(std::span<const std::uint8_t> data);
 

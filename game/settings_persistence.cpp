@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
+#include "platform/settings/setting_text.h"
 #include "platform/settings/settings_store.h"
 
 namespace game {
@@ -46,18 +47,11 @@ void GameState::loadSettings() {
 
 bool GameState::readPackName() {
     const auto pack = platform::readSetting(kSettingsKey, "pack");
-    if (!pack || pack->type != platform::SettingType::Text) {
+    const auto name = pack ? platform::settingText(*pack) : std::nullopt;
+    if (!name) {
         return false;
     }
-    std::u16string name;
-    for (std::size_t i = 0; i + 1 < pack->data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(pack->data[i] | (pack->data[i + 1] << 8));
-        if (unit == 0) {
-            break;
-        }
-        name.push_back(unit);
-    }
-    packName = name;
+    packName = *name;
     return true;
 }
 
@@ -93,14 +87,7 @@ void GameState::saveSettings() const {
             "score", platform::SettingValue{platform::SettingType::Binary, std::move(table)});
     }
     if (mayWritePack_) {
-        std::vector<std::uint8_t> name;
-        for (const char16_t unit : packName) {
-            name.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-            name.push_back(static_cast<std::uint8_t>(unit >> 8));
-        }
-        name.insert(name.end(), {0, 0});
-        values.emplace_back("pack",
-                            platform::SettingValue{platform::SettingType::Text, std::move(name)});
+        values.emplace_back("pack", platform::textSetting(packName));
     }
     if (values.empty()) {
         return;

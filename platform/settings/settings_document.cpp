@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/settings/setting_text.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -125,14 +126,7 @@ std::optional<SettingValue> parseData(std::string_view data) {
         if (!wide) {
             return std::nullopt;
         }
-        SettingValue value{SettingType::Text, {}};
-        for (const char16_t unit : *wide) {
-            value.data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-            value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
-        }
-        value.data.push_back(0);
-        value.data.push_back(0);
-        return value;
+        return textSetting(*wide);
     }
     if (startsWithNoCase(data, "dword:")) {
         const auto number = parseHexNumber(trimmed(data.substr(6)));
@@ -216,20 +210,17 @@ std::string escaped(std::string_view text) {
 
 // The UTF-8 form of a text value, when it is one that reads back to the very
 // same bytes: a single terminating 0 and no control characters.
-std::optional<std::string> plainText(const std::vector<std::uint8_t>& data) {
-    if (data.size() < 2 || data.size() % 2 != 0 || data[data.size() - 1] != 0 ||
-        data[data.size() - 2] != 0) {
+std::optional<std::string> plainText(const SettingValue& value) {
+    const auto wide = settingText(value);
+    if (!wide || textSetting(*wide).data != value.data) {
         return std::nullopt;
     }
-    std::u16string wide;
-    for (std::size_t i = 0; i + 2 < data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    for (const char16_t unit : *wide) {
         if (unit < 0x20 || unit == 0x7F) {
             return std::nullopt;
         }
-        wide.push_back(unit);
     }
-    return utf16ToUtf8(wide);
+    return utf16ToUtf8(*wide);
 }
 
 // The strings here are built by appending: GCC 12 warns falsely (-Wrestrict)
@@ -253,7 +244,7 @@ void appendQuoted(std::string& out, std::string_view text) {
 
 void appendData(std::string& out, const SettingValue& value) {
     if (value.type == SettingType::Text) {
-        if (const auto text = plainText(value.data)) {
+        if (const auto text = plainText(value)) {
             appendQuoted(out, *text);
             return;
         }

@@ -15,10 +15,6 @@ namespace pack_tool {
 
 namespace {
 
-int readU16(std::span<const std::uint8_t> data, std::size_t offset) {
-    return data[offset] | (data[offset + 1] << 8);
-}
-
 void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -72,10 +68,11 @@ std::vector<std::string> extractPack(const platform::Module& pack, const std::st
     std::vector<std::string> problems;
     for (int k = 0; k < header->levelCount; ++k) {
         const std::string where = "level " + std::to_string(k);
-        const auto record = pack.find(recordType(), game::levelRecordId(k));
-        const int count = record && record->size() >= 2 ? readU16(*record, 0) : 0;
+        const auto data = pack.find(recordType(), game::levelRecordId(k));
+        const auto record = data ? game::StoredLevelRecord::read(*data) : std::nullopt;
+        const int count = record ? record->statedCount() : 0;
         if (!record || count < game::kPlayedDifferences || count > game::kMaximumDifferences ||
-            record->size() < 2 + 8 * static_cast<std::size_t>(count)) {
+            record->readableCount() < count) {
             problems.push_back(where + ": no readable record of 5 to 20 differences, left out");
             continue;
         }
@@ -88,13 +85,8 @@ std::vector<std::string> extractPack(const platform::Module& pack, const std::st
         }
         bool complete = true;
         for (int u = 0; u < count && complete; ++u) {
-            const std::size_t at = 2 + 8 * static_cast<std::size_t>(u);
-            ManifestDifference d{readU16(*record, at),
-                                 readU16(*record, at + 2),
-                                 readU16(*record, at + 4),
-                                 readU16(*record, at + 6),
-                                 {},
-                                 {}};
+            const game::Difference stored = record->difference(u);
+            ManifestDifference d{stored.x, stored.y, stored.width, stored.height, {}, {}};
             d.patch =
                 writeImage(pack, game::patchId(k, u), folder, levelFolder + numbered("patch-", u));
             complete = !d.patch.empty();

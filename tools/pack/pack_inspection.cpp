@@ -14,10 +14,6 @@ namespace pack_tool {
 
 namespace {
 
-int readU16(std::span<const std::uint8_t> data, std::size_t offset) {
-    return data[offset] | (data[offset + 1] << 8);
-}
-
 std::string size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -86,19 +82,19 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
         problem("the base picture is " + size(level.picture.width, level.picture.height) +
                 ", not " + size(header.pictureWidth, header.pictureHeight));
     }
-    const auto record = pack.find(recordType(), game::levelRecordId(k));
-    if (!record) {
+    const auto data = pack.find(recordType(), game::levelRecordId(k));
+    if (!data) {
         problem("no record (BINARY " + std::to_string(game::levelRecordId(k)) + ")");
         return;
     }
     level.hasRecord = true;
-    if (record->size() < 2) {
-        problem("the record is " + std::to_string(record->size()) + " bytes, too short");
+    const auto record = game::StoredLevelRecord::read(*data);
+    if (!record) {
+        problem("the record is " + std::to_string(data->size()) + " bytes, too short");
         return;
     }
-    level.storedCount = readU16(*record, 0);
-    const std::size_t readable = std::min<std::size_t>(static_cast<std::size_t>(level.storedCount),
-                                                       (record->size() - 2) / 8);
+    level.storedCount = record->statedCount();
+    const auto readable = static_cast<std::size_t>(record->readableCount());
     if (readable < static_cast<std::size_t>(level.storedCount)) {
         problem("the record holds " + std::to_string(readable) + " differences, its count says " +
                 std::to_string(level.storedCount));
@@ -109,9 +105,7 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
         problem(std::to_string(level.storedCount) + " differences; the game uses the first 20");
     }
     for (std::size_t u = 0; u < readable; ++u) {
-        const std::size_t at = 2 + 8 * u;
-        const game::Difference d{readU16(*record, at), readU16(*record, at + 2),
-                                 readU16(*record, at + 4), readU16(*record, at + 6)};
+        const game::Difference d = record->difference(static_cast<int>(u));
         const std::string which = "difference " + std::to_string(u);
         if (d.width == 0 || d.height == 0) {
             problem(which + " is empty");
