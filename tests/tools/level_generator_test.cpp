@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/stony_meadow.h"
 #include "tests/tools/synthetic_picture.h"
 
 namespace pack_tool {
@@ -99,6 +100,18 @@ TEST(LevelGenerator, MakesOnlyTheKindsAsked) {
         EXPECT_TRUE(difference.kind == EditKind::Remove || difference.kind == EditKind::Move)
             << editKindName(difference.kind);
     }
+}
+
+// A photo of a few whole things on grainy ground, left to the generator
+// with its defaults, must give a level: a pack made from one's own photos
+// in one command depends on it.
+TEST(LevelGenerator, AFewThingsOnNaturalGroundMakeALevelThatPassesTheCheck) {
+    const StonyMeadow meadow;
+    const GeneratedLevel level = generateLevel(meadow.picture, "meadow", GeneratorOptions{});
+    EXPECT_GE(static_cast<int>(level.differences.size()), GeneratorOptions{}.minimumDifferences);
+    const LevelReport report = checkLevel(meadow.picture, level.patchedDifferences());
+    EXPECT_TRUE(report.passed()) << (report.problems.empty() ? "" : report.problems[0]);
+    EXPECT_EQ(report.passingDifferences, static_cast<int>(level.differences.size()));
 }
 
 TEST(LevelGenerator, KeepsReviewedDifferencesAndStaysOffAvoidedPlaces) {

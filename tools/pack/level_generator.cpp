@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <random>
 
 #include "tools/pack/detail_map.h"
+#include "tools/pack/object_proposals.h"
 #include "tools/pack/photo_edits.h"
 #include "tools/pack/photo_palette.h"
 #include "tools/pack/picture_segments.h"
@@ -69,9 +71,15 @@ constexpr int kFaintChange = 2;
 // Unchanged pixels kept around the changed ones; above the checked border
 // of two, so that a rectangle edge can never show.
 constexpr int kRectangleMargin = 3;
-// The largest side of a difference a pack author asks for: a large whole
-// object, moved, still makes one place to tap.
+// The largest side of a difference made on a whole object, framed by a
+// pack author or by the segments: a large object, moved, still makes one
+// place to tap.
 constexpr int kLargestDirectedSide = 240;
+// Kinds tried on each object-like region, the largest side of one, and the
+// ground its frame takes in around it, for the object's outline to show.
+constexpr int kKindsPerProposal = 3;
+constexpr int kLargestProposal = 150;
+constexpr int kFrameMargin = 4;
 
 std::uint32_t nameHash(const std::string& name) {
     std::uint32_t hash = 2166136261u;
@@ -246,6 +254,20 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
         double score;
     };
     std::vector<Candidate> candidates;
+    const auto consider = [&](EditKind kind, std::optional<cv::Mat> edited, int largestSide) {
+        if (!edited) {
+            return;
+        }
+        auto extracted = extractDifference(base, *edited, profile.smallestSide, largestSide);
+        if (!extracted.difference) {
+            return;
+        }
+        const DifferenceReport report =
+            checkDifference(base, study.colours, *extracted.difference, limits);
+        if (report.problems.empty()) {
+            candidates.push_back({kind, std::move(*extracted.difference), plainness(report)});
+        }
+    };
     std::vector<EditKind> turns = profile.kinds;
     for (int attempt = 0; attempt < profile.attempts; ++attempt) {
         if (attempt % static_cast<int>(turns.size()) == 0) {
@@ -259,21 +281,32 @@ GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
         if ((area & inner) != area || cv::mean(study.detail(area))[0] < kLeastDetail) {
             continue;
         }
-        auto edited = applyEdit(kind, study.input, area);
-        if (!edited) {
-            continue;
+        consider(kind, applyEdit(kind, study.input, area), profile.largestSide);
+    }
+
+    // Random places mostly start from a stretch of surface, where whole
+    // things are what players see go, come or move: the segments' regions
+    // of an object's size and shape are tried too, a few kinds each.
+    std::vector<EditKind> objectKinds;
+    std::copy_if(profile.kinds.begin(), profile.kinds.end(), std::back_inserter(objectKinds),
+                 [](EditKind kind) {
+                     return kind == EditKind::Remove || kind == EditKind::Add ||
+                            kind == EditKind::Move || kind == EditKind::Recolour;
+                 });
+    if (!objectKinds.empty()) {
+        const auto proposals = objectProposals(base, study.segments, profile.smallestSide / 2,
+                                               kLargestProposal, kEdgeMargin);
+        std::size_t turn = 0;
+        for (const cv::Rect& proposal : proposals) {
+            for (int k = 0; k < kKindsPerProposal; ++k, ++turn) {
+                if (turn % objectKinds.size() == 0) {
+                    std::shuffle(objectKinds.begin(), objectKinds.end(), study.random);
+                }
+                const EditKind kind = objectKinds[turn % objectKinds.size()];
+                consider(kind, applyFramedEdit(kind, study.input, widened(proposal, kFrameMargin)),
+                         kLargestDirectedSide);
+            }
         }
-        auto extracted =
-            extractDifference(base, *edited, profile.smallestSide, profile.largestSide);
-        if (!extracted.difference) {
-            continue;
-        }
-        const DifferenceReport report =
-            checkDifference(base, study.colours, *extracted.difference, limits);
-        if (!report.problems.empty()) {
-            continue;
-        }
-        candidates.push_back({kind, std::move(*extracted.difference), plainness(report)});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });

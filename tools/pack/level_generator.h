@@ -15,7 +15,9 @@ enum class Difficulty { Easy, Normal, Hard };
 
 struct GeneratorOptions {
     std::uint32_t seed = 1;
-    int minimumDifferences = 10;
+    // A play of a level uses five differences, so five make a level; more
+    // make replays fresher, but fewer good ones beat more poor ones.
+    int minimumDifferences = 5;
     int maximumDifferences = 14;
     Difficulty difficulty = Difficulty::Normal;
     // The kinds of edit to choose among; empty for the difficulty's own.
@@ -36,7 +38,9 @@ struct GeneratedLevel {
 // game decodes from the stored JPEG, so that every patch matches the base
 // exactly outside its edit). `name` seeds the random choices together with
 // the options' seed, so each picture gets its own, repeatable, differences.
-// Every difference passes the quality check, and no two paste the same piece.
+// Edits are tried at random places of detail and on the object-like regions
+// of the picture (see object_proposals.h). Every difference passes the
+// quality check, and no two paste the same piece.
 // Stops at the maximum or when the picture offers no more good places; the
 // caller decides whether fewer than the minimum is acceptable. `kept`
 // differences (already reviewed ones) come first and stay as they are; new

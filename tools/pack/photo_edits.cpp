@@ -77,6 +77,35 @@ std::optional<cv::Mat> applyEdit(EditKind kind, const EditInput& input, const cv
     return std::nullopt;
 }
 
+std::optional<cv::Mat> applyFramedEdit(EditKind kind, const EditInput& input,
+                                       const cv::Rect& frame) {
+    auto object = objectInRectangle(input.picture, frame);
+    if (kind == EditKind::Recolour) {
+        // A new colour shows exactly where it ends: only a true outline
+        // around a plain, colourful thing gives no stain.
+        if (!object || !hasPlainInside(input.picture, *object) ||
+            !colourful(input.picture, *object)) {
+            return std::nullopt;
+        }
+        return recolourObject(input, *object, std::nullopt);
+    }
+    // The frame holds one region of the picture's segments, so where no
+    // outline stands out the ellipse it frames is close to that region.
+    if (!object) {
+        object = inscribedEllipse(input.picture.size(), frame);
+    }
+    switch (kind) {
+        case EditKind::Remove:
+            return removeObject(input, *object);
+        case EditKind::Add:
+            return addObject(input, *object, std::nullopt);
+        case EditKind::Move:
+            return moveObject(input, *object, std::nullopt);
+        default:
+            return std::nullopt;
+    }
+}
+
 EditOutcome applyDirectedEdit(const DirectedEdit& edit, const EditInput& input) {
     if (edit.kind == EditKind::Line) {
         auto picture = changeLine(input, edit.area);

@@ -17,6 +17,13 @@ namespace pack_tool {
 [[nodiscard]] std::optional<cv::Mat> applyEdit(EditKind kind, const EditInput& input,
                                                const cv::Rect& area);
 
+// Applies one edit of that kind (remove, add, move or recolour) to the
+// object that stands out inside `frame` (see object_in_rectangle.h), or to
+// the ellipse the frame holds; a recolour needs the object's outline and
+// is none where the object is grey or busy inside.
+[[nodiscard]] std::optional<cv::Mat> applyFramedEdit(EditKind kind, const EditInput& input,
+                                                     const cv::Rect& frame);
+
 // The edited picture, or why the edit could not be made.
 struct EditOutcome {
     std::optional<cv::Mat> picture;
