@@ -258,7 +258,7 @@ TEST_F(PackLoadingTest, DamagedAndRefusedPacks) {
          [](const fs::path& path) {
              writeCrafted(path, [](Resources& r) {
                  auto bytes = test_support::recordBytes(6);
-                 bytes.resize(bytes.size() - 1);
+                 bytes.pop_back();
                  replaceRecord(r, 100, bytes);
              });
          },
