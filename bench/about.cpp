@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "bench/support/screen_shutdown.h"
 #include "game/game_state.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/html/html_view.h"
@@ -63,10 +64,7 @@ void setUp() {
 
 void tearDown() {
     if (theSetup()) {
-        screens::ScreenManager::destroy();
-        game::GameState::destroyInstance();
-        platform::resetWindowSystem();
-        platform::installBackend(nullptr);
+        bench_support::shutDownScreens();
         theSetup().reset();
     }
 }

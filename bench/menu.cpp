@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/main_window.h"
+#include "bench/support/screen_shutdown.h"
 #include "game/game_state.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/image/image_codec.h"
@@ -90,14 +91,9 @@ MenuSetup& setup() {
     return *theSetup();
 }
 
-// The screen and the game state go before the window system they use, as at
-// the program's own shutdown.
 void tearDown() {
     if (theSetup()) {
-        screens::ScreenManager::destroy();
-        game::GameState::destroyInstance();
-        platform::resetWindowSystem();
-        platform::installBackend(nullptr);
+        bench_support::shutDownScreens();
         theSetup().reset();
     }
 }

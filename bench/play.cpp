@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "bench/support/screen_shutdown.h"
 #include "game/game_state.h"
 #include "game/pack_records.h"
 #include "platform/backend/headless_backend.h"
@@ -124,14 +125,9 @@ PlaySetup& setup() {
     return *theSetup();
 }
 
-// The screen and the game state go before the window system they use, as at
-// the program's own shutdown.
 void tearDown() {
     if (theSetup()) {
-        screens::ScreenManager::destroy();
-        game::GameState::destroyInstance();
-        platform::resetWindowSystem();
-        platform::installBackend(nullptr);
+        bench_support::shutDownScreens();
         theSetup().reset();
     }
 }
