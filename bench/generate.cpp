@@ -46,7 +46,7 @@ void generateLevelFromPhoto(benchmark::State& state) {
     }
     state.counters["differences"] = static_cast<double>(differences);
 }
-BENCHMARK(generateLevelFromPhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(generateLevelFromPhoto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
