@@ -46,11 +46,15 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
         const LevelImages images = loadSourceLevel(level, kClassic);
         ASSERT_EQ(images.base.size(), cv::Size(960, 620)) << level.picture;
         const LevelReport report = checkLevel(images.base, images.differences);
-        // A level made again keeps its edits in edits/NAME.txt, so that it
-        // can be made once more; the first two were made before that.
+        // A level made again keeps what made it in edits/, so that it can be
+        // made once more: its directed edits in NAME.txt, or in NAME.sh the
+        // commands that edit a copy of its photo for import; the first two
+        // were made before that.
         const std::string name = std::filesystem::path(level.picture).parent_path().filename();
+        const auto edits = kClassic / "edits";
         const bool madeAgain = name == "21-pizza" || name == "16-mountain-trail" ||
-                               std::filesystem::exists(kClassic / "edits" / (name + ".txt"));
+                               std::filesystem::exists(edits / (name + ".txt")) ||
+                               std::filesystem::exists(edits / (name + ".sh"));
         for (const auto& problem : report.problems) {
             EXPECT_TRUE(!madeAgain && madeAfterTheseLevels(problem))
                 << level.picture << ": " << problem;
