@@ -120,6 +120,18 @@ TEST(ImportCommand, TurnsAnEditedPhotoIntoALevelOfExactDifferences) {
         0);
     EXPECT_EQ(readPackManifest(pack / "manifest.json").levels.size(), 1u);
 
+    // Made again from the level's own base picture, the level keeps the
+    // credit of the photo it is named after.
+    EXPECT_EQ(commands().at("import").run({(pack / level.picture).string(), editedPath.string(),
+                                           "-o", pack.string(), "--name", "meadow", "--credits",
+                                           (folder.path() / "CREDITS.tsv").string()}),
+              0);
+    const PackManifest again = readPackManifest(pack / "manifest.json");
+    ASSERT_EQ(again.levels.size(), 1u);
+    ASSERT_TRUE(again.levels.front().credit);
+    EXPECT_EQ(nlohmann::json::parse(*again.levels.front().credit).value("author", ""),
+              "Ann Example");
+
     EXPECT_THROW(commands().at("import").run({basePath.string(), "-o", pack.string()}),
                  std::invalid_argument);
 }

@@ -63,15 +63,22 @@ ImportArguments parseArguments(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
-// The photo's credit from the credits table beside it (or the one given).
+// The photo's credit from the credits table beside it (or the one given),
+// under the photo's file name or, for a level made again from its own
+// levels/NAME/base.jpg, under the level's name.
 std::optional<std::string> creditFor(const ImportArguments& parsed) {
     const auto table = parsed.credits.value_or(parsed.base.parent_path() / "CREDITS.tsv");
     if (!parsed.credits && !std::filesystem::exists(table)) {
         return std::nullopt;
     }
     const auto credits = readCredits(table);
-    const auto found = credits.find(parsed.base.filename().string());
-    return found != credits.end() ? std::optional(creditJson(found->second)) : std::nullopt;
+    for (const std::string& photo :
+         {parsed.base.filename().string(), parsed.name + parsed.base.extension().string()}) {
+        if (const auto found = credits.find(photo); found != credits.end()) {
+            return creditJson(found->second);
+        }
+    }
+    return std::nullopt;
 }
 
 int runImport(const std::vector<std::string>& arguments) {
