@@ -1,14 +1,15 @@
 #include "tools/pack/pack_inspection.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "game/playable_level.h"
 #include "platform/image/image_codec.h"
 #include "platform/text/utf8.h"
 #include "tools/pack/level_report_printer.h"
+#include "tools/pack/pack_level_images.h"
 #include "tools/pack/pack_resources.h"
-#include "tools/pack/visual_quality_check.h"
 
 namespace pack_tool {
 
@@ -18,19 +19,27 @@ std::string size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-ImageInspection inspectImageResource(const platform::Module& pack, std::uint16_t id) {
+// An image's report with its decoded pixels, which the quality check reuses:
+// every picture of the pack is decoded once.
+struct DecodedImage {
     ImageInspection report;
+    std::unique_ptr<platform::Bitmap> bitmap;  // null when missing or damaged
+};
+
+DecodedImage inspectImageResource(const platform::Module& pack, std::uint16_t id) {
+    DecodedImage image;
     const auto data = pack.findImage(id);
     if (!data) {
-        return report;
+        return image;
     }
-    report.present = true;
-    report.format = imageFormat(*data);
-    if (const auto bitmap = platform::decodeImage(*data)) {
-        report.width = bitmap->width();
-        report.height = bitmap->height();
+    image.report.present = true;
+    image.report.format = imageFormat(*data);
+    image.bitmap = platform::decodeImage(*data);
+    if (image.bitmap) {
+        image.report.width = image.bitmap->width();
+        image.report.height = image.bitmap->height();
     }
-    return report;
+    return image;
 }
 
 // "TITLE" by AUTHOR, licence LICENCE, source SOURCE: the parts the credit has.
@@ -72,7 +81,8 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
             problem("the credit is not a JSON object with a title, author, licence or source");
         }
     }
-    level.picture = inspectImageResource(pack, game::basePictureId(k));
+    const DecodedImage base = inspectImageResource(pack, game::basePictureId(k));
+    level.picture = base.report;
     if (!level.picture.present) {
         problem("no base picture (image " + std::to_string(game::basePictureId(k)) + ")");
     } else if (level.picture.width == 0) {
@@ -88,6 +98,7 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
         return;
     }
     level.hasRecord = true;
+    std::vector<std::unique_ptr<platform::Bitmap>> patches;
     const auto record = game::StoredLevelRecord::read(*data);
     if (!record) {
         problem("the record is " + std::to_string(data->size()) + " bytes, too short");
@@ -119,7 +130,8 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
             }
         }
         level.differences.push_back(d);
-        ImageInspection patch = inspectImageResource(pack, game::patchId(k, static_cast<int>(u)));
+        DecodedImage decoded = inspectImageResource(pack, game::patchId(k, static_cast<int>(u)));
+        const ImageInspection& patch = decoded.report;
         if (!patch.present) {
             problem(which + ": no patch (image " +
                     std::to_string(game::patchId(k, static_cast<int>(u))) + ")");
@@ -130,10 +142,16 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
                     ", smaller than its rectangle " + size(d.width, d.height));
         }
         level.patches.push_back(patch);
+        patches.push_back(std::move(decoded.bitmap));
     }
-    level.playable = game::levelIsPlayable(pack, header, k);
-    if (level.playable) {
-        level.quality = checkVisualQuality(pack, header, k);
+    // The game also leaves out a level whose base picture does not decode,
+    // when it comes to play it.
+    level.playable = game::levelIsPlayable(pack, header, k) && level.picture.width != 0;
+    const auto played = game::parseLevelRecord(*data, header.pictureWidth, header.pictureHeight);
+    if (level.playable && played) {
+        if (const auto images = levelImagesFrom(base.bitmap.get(), *played, patches)) {
+            level.quality = checkLevel(images->base, images->differences);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/pack/pack_level_images.h"
 
+#include <vector>
+
 #include "game/playable_level.h"
 #include "platform/image/image_codec.h"
 #include "tools/pack/mat_bitmap.h"
@@ -21,17 +23,27 @@ std::optional<LevelImages> loadPackLevel(const platform::Module& pack,
         return std::nullopt;
     }
     const auto base = platform::loadImageResource(pack, game::basePictureId(level));
-    if (!base) {
+    std::vector<std::unique_ptr<platform::Bitmap>> patches;
+    for (int u = 0; base && u < record->differenceCount; ++u) {
+        patches.push_back(platform::loadImageResource(pack, game::patchId(level, u)));
+    }
+    return levelImagesFrom(base.get(), *record, patches);
+}
+
+std::optional<LevelImages> levelImagesFrom(
+    const platform::Bitmap* base, const game::LevelRecord& record,
+    std::span<const std::unique_ptr<platform::Bitmap>> patches) {
+    if (base == nullptr || patches.size() < static_cast<std::size_t>(record.differenceCount)) {
         return std::nullopt;
     }
     LevelImages images;
     images.base = matFromBitmap(*base);
-    for (int u = 0; u < record->differenceCount; ++u) {
-        const auto patch = platform::loadImageResource(pack, game::patchId(level, u));
+    for (int u = 0; u < record.differenceCount; ++u) {
+        const auto& patch = patches[static_cast<std::size_t>(u)];
         if (!patch) {
             return std::nullopt;
         }
-        const game::Difference& d = record->differences[static_cast<std::size_t>(u)];
+        const game::Difference& d = record.differences[static_cast<std::size_t>(u)];
         images.differences.push_back(
             {cv::Rect(d.x, d.y, d.width, d.height), matFromBitmap(*patch)});
     }
