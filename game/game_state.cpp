@@ -104,7 +104,7 @@ void GameState::skipUnplayableLevel() {
         return;
     }
     // The level found playable when the pack opened is in every order, so
-    // the walk ends at a playable level.
+    // the walk ends at a playable level unless that one was dropped in play.
     for (int step = 0; step < levelCount; ++step) {
         const int level = levelOrder[static_cast<std::size_t>((orderPos + step) % levelCount)];
         if (levelVerdicts_.playable(*packModule, level)) {
@@ -141,6 +141,15 @@ void GameState::nextLevel() {
     } else {
         skipUnplayableLevel();
     }
+}
+
+bool GameState::dropCurrentLevel() {
+    if (tutorial || !packModule || !levelOrder || orderPos < 0 || orderPos >= levelCount) {
+        return false;
+    }
+    levelVerdicts_.markUnplayable(currentLevelIndex());
+    skipUnplayableLevel();
+    return !levelVerdicts_.knownUnplayable(currentLevelIndex());
 }
 
 int GameState::currentLevelIndex() const {

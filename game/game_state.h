@@ -41,6 +41,11 @@ public:
     void nextLevel();
     // The pack level to play: 0 in the tutorial or without a play order.
     int currentLevelIndex() const;
+    // The current level cannot be played after all (its base picture does not
+    // decode): it is left out of this and later orders, and the next playable
+    // level of the order takes its place. False when none does, or in the
+    // tutorial, which has no other level to play.
+    bool dropCurrentLevel();
     // At each level start: shuffles which differences are played and draws
     // the copy each one is shown on.
     void prepareDifferences();

@@ -23,6 +23,12 @@ bool LevelVerdicts::knownUnplayable(int level) const {
            verdicts_[static_cast<std::size_t>(level)] == Verdict::Unplayable;
 }
 
+void LevelVerdicts::markUnplayable(int level) {
+    if (level >= 0 && level < header_.levelCount) {
+        verdicts_[static_cast<std::size_t>(level)] = Verdict::Unplayable;
+    }
+}
+
 int LevelVerdicts::firstPlayable(const platform::Module& pack) {
     for (int level = 0; level < header_.levelCount; ++level) {
         if (playable(pack, level)) {

@@ -22,6 +22,8 @@ public:
     bool playable(const platform::Module& pack, int level);
     // Whether level k was checked and found unplayable; asks nothing of the pack.
     bool knownUnplayable(int level) const;
+    // Level k turned out unplayable in play (its base picture did not decode).
+    void markUnplayable(int level);
     // The first level that checks as playable, checking levels in turn until
     // one does (a sound pack: level 0 only); -1 when none does.
     int firstPlayable(const platform::Module& pack);

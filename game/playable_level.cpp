@@ -18,15 +18,10 @@ bool levelIsPlayable(const platform::Module& pack, const PackHeader& header, int
     if (!data) {
         return false;
     }
-    // The size in the picture's header is checked first, so that a picture
-    // of the wrong size, however large it claims to be, is never decoded.
+    // The size in the picture's header, not its pixels: the level start
+    // decodes the picture anyway, and leaves the level out should it not decode.
     const auto size = platform::readImageSize(*data);
-    if (!size || size->width != header.pictureWidth || size->height != header.pictureHeight) {
-        return false;
-    }
-    const auto picture = platform::decodeImage(*data);
-    return picture && picture->width() == header.pictureWidth &&
-           picture->height() == header.pictureHeight;
+    return size && size->width == header.pictureWidth && size->height == header.pictureHeight;
 }
 
 }  // namespace game

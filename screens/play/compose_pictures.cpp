@@ -28,36 +28,39 @@ std::unique_ptr<platform::Bitmap> duplicate(const platform::Bitmap& bitmap) {
 // that base and patches are filtered together. A copy shown at picture size
 // is the decoded base itself. The base picture is decoded once: decoding is
 // most of a level start's work, and the first copy takes a duplicate of it.
-void GameScreen::composePictures(int level) {
+bool GameScreen::composePictures(int level) {
     if (game_ == nullptr || !game_->packModule) {
-        return;
+        return true;
     }
     const platform::Module& pack = *game_->packModule;
     pictures_[0].reset();
     pictures_[1].reset();
     gfx::DrawContext screen(platform::getScreenContext(), platform::mainWindow());
     if (screen.handle() == nullptr) {
-        return;
+        return true;
     }
     const bool scaled = shownWidth_ != sourceWidth_ || shownHeight_ != sourceHeight_;
     auto decoded = platform::loadImageResource(pack, game::basePictureId(level));
+    if (!decoded || decoded->width() != sourceWidth_ || decoded->height() != sourceHeight_) {
+        return false;
+    }
 
     for (int side = 0; side < 2; ++side) {
         const auto target = platform::DeviceContext::createMemory(screen.handle());
         const auto patches = platform::DeviceContext::createMemory(screen.handle());
         const auto work = scaled ? platform::DeviceContext::createMemory(screen.handle()) : nullptr;
         if (!target || !patches || (scaled && !work)) {
-            return;
+            return true;
         }
         auto base = decoded && side == 0 ? duplicate(*decoded) : std::move(decoded);
         if (!base) {
-            return;
+            return true;
         }
         auto& picture = pictures_[static_cast<std::size_t>(side)];
         if (scaled) {
             picture = platform::createCompatibleBitmap(screen.handle(), shownWidth_, shownHeight_);
             if (!picture) {
-                return;
+                return true;
             }
             work->selectBitmap(base.get());
         } else {
@@ -88,6 +91,7 @@ void GameScreen::composePictures(int level) {
                                  sourceWidth_, sourceHeight_, platform::RasterOperation::Copy);
         }
     }
+    return true;
 }
 
 }  // namespace screens

@@ -80,8 +80,8 @@ private:
     // the handheld's widths, then as much as the band's bitmaps.
     int cursorScale() const;
 
-    // Level set-up.
-    void composePictures(int level);
+    // Level set-up. False when the level's base picture does not decode.
+    bool composePictures(int level);
     void goToNextLevel();
     // The difference's displayed rectangle on a copy, grown by 2 pixels on
     // every side: what a tap must hit.

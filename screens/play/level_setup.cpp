@@ -37,18 +37,27 @@ int GameScreen::startLevel() {
     if (game_ == nullptr || !game_->packModule) {
         return 0;
     }
-    const int level = game_->currentLevelIndex();
-    if (!game_->loadLevelRecord(level)) {
-        return 0;
-    }
-    game_->prepareDifferences();
-    sourceWidth_ = game_->pictureWidth;
-    sourceHeight_ = game_->pictureHeight;
     // The marks of the previous level disappear.
     for (anim::FoundMark& mark : foundMarks_) {
         mark.visibleWhenStopped = false;
     }
-    composePictures(level);
+    sourceWidth_ = game_->pictureWidth;
+    sourceHeight_ = game_->pictureHeight;
+    // Levels are checked without decoding their pictures: one whose base
+    // picture turns out not to decode gives way to the next playable level.
+    // Each one dropped is left out for good, so this ends.
+    bool composed = false;
+    while (!composed) {
+        const int level = game_->currentLevelIndex();
+        if (!game_->loadLevelRecord(level)) {
+            return 0;
+        }
+        game_->prepareDifferences();
+        composed = composePictures(level);
+        if (!composed && !game_->dropCurrentLevel()) {
+            break;
+        }
+    }
     game_->setPhase(game::GamePhase::Playing);
     restartCountdown();
     buildOverlays();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/resources/module.h"
 #include "platform/window/presentation.h"
 #include "play_fixture.h"
+#include "tests/support/crafted_pack.h"
 
 namespace screens::testing {
 namespace {
@@ -131,6 +133,45 @@ TEST_F(CompositionTest, CopiesAtPictureSizeAreTheBaseWithTheirPatches) {
         EXPECT_EQ(worstDifference(side, *expectedSource("classic", side)), 0) << side;
     }
     EXPECT_EQ(differencesOutsideThePlayedPlaces(), 0);
+}
+
+// A PNG whose header gives its size while its pixel data cannot be inflated:
+// it passes every check made without decoding.
+std::vector<std::uint8_t> pngThatDoesNotDecode(int width, int height) {
+    std::vector<std::uint8_t> bytes = test_support::pngBytes(width, height);
+    const std::vector<std::uint8_t> idat = {'I', 'D', 'A', 'T'};
+    const auto chunk = std::search(bytes.begin(), bytes.end(), idat.begin(), idat.end());
+    std::size_t length = 0;
+    for (int i = -4; i < 0; ++i) {
+        length = length << 8 | chunk[i];
+    }
+    std::fill_n(chunk + 4, length, std::uint8_t{0});
+    return bytes;
+}
+
+// A level whose base picture turns out not to decode when it comes to be
+// played gives way to a playable one, which is composed as any other.
+TEST_F(CompositionTest, ALevelWhosePictureDoesNotDecodeGivesWayToAPlayableOne) {
+    test_support::Resources resources = test_support::craftedPack(3);
+    for (const int level : {0, 1}) {
+        test_support::replaceResource(resources,
+                                      platform::ResourceType::of(platform::resource_type::kRcData),
+                                      game::basePictureId(level), pngThatDoesNotDecode(240, 155));
+    }
+    test_support::writeLibrary(packFolder() / "damaged.pac", resources);
+    open(240, 320);
+    game().selectPack(u"damaged");
+    ASSERT_EQ(game().packName, u"damaged");
+    startGame();
+    EXPECT_EQ(game().currentLevelIndex(), 2);
+    for (const int side : {0, 1}) {
+        EXPECT_EQ(worstDifference(side, *expectedSource("damaged", side)), 0) << side;
+    }
+    // The two levels are left out of the play order from then on.
+    for (int i = 0; i < 6; ++i) {
+        game().nextLevel();
+        EXPECT_EQ(game().currentLevelIndex(), 2);
+    }
 }
 
 // 960 x 620 pictures at 480 x 640 are patched at picture size and then
