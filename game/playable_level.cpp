@@ -1,5 +1,7 @@
 #include "game/playable_level.h"
 
+#include <cstdint>
+
 #include "platform/image/image_codec.h"
 
 namespace game {
@@ -20,8 +22,10 @@ bool levelIsPlayable(const platform::Module& pack, const PackHeader& header, int
     }
     // The size in the picture's header, not its pixels: the level start
     // decodes the picture anyway, and leaves the level out should it not decode.
+    // A size the decoder would refuse is refused here already.
     const auto size = platform::readImageSize(*data);
-    return size && size->width == header.pictureWidth && size->height == header.pictureHeight;
+    return size && size->width == header.pictureWidth && size->height == header.pictureHeight &&
+           std::int64_t{size->width} * size->height <= platform::kMaximumPicturePixels;
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "platform/resources/module.h"
 #include "platform/window/presentation.h"
 #include "play_fixture.h"
+#include "screens/screen_manager.h"
+#include "screens/screen_roles.h"
 #include "tests/support/crafted_pack.h"
 
 namespace screens::testing {
@@ -167,9 +169,11 @@ TEST_F(CompositionTest, ALevelWhosePictureDoesNotDecodeGivesWayToAPlayableOne) {
     for (const int side : {0, 1}) {
         EXPECT_EQ(worstDifference(side, *expectedSource("damaged", side)), 0) << side;
     }
-    // The two levels are left out of the play order from then on.
+    // Whichever level comes next, only the playable one is ever shown.
+    auto& runner = dynamic_cast<LevelRunner&>(*ScreenManager::instance()->currentScreen());
     for (int i = 0; i < 6; ++i) {
         game().nextLevel();
+        runner.startLevel();
         EXPECT_EQ(game().currentLevelIndex(), 2);
     }
 }
