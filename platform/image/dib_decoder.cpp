@@ -216,8 +216,8 @@ std::unique_ptr<Bitmap> decodeLayout(std::span<const std::uint8_t> dib, const Di
     } else if (bits == 32 && !alpha) {
         depth = 24;
     }
-    auto bitmap =
-        Bitmap::create(static_cast<int>(layout.width), static_cast<int>(layout.height), depth);
+    auto bitmap = Bitmap::createUnfilled(static_cast<int>(layout.width),
+                                         static_cast<int>(layout.height), depth);
     if (!bitmap) {
         return nullptr;
     }

@@ -86,8 +86,8 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
     if (trap.truncated) {
         return false;
     }
-    bitmap = Bitmap::create(static_cast<int>(info.output_width),
-                            static_cast<int>(info.output_height), grey ? 8 : 24);
+    bitmap = Bitmap::createUnfilled(static_cast<int>(info.output_width),
+                                    static_cast<int>(info.output_height), grey ? 8 : 24);
     if (!bitmap) {
         return false;
     }

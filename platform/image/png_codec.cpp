@@ -68,8 +68,8 @@ std::unique_ptr<Bitmap> image_decoders::decodePng(std::span<const std::uint8_t> 
     const bool indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
     const int depth = alpha ? 32 : (indexed || !colour ? 8 : 24);
-    auto bitmap =
-        Bitmap::create(static_cast<int>(image.width), static_cast<int>(image.height), depth);
+    auto bitmap = Bitmap::createUnfilled(static_cast<int>(image.width),
+                                         static_cast<int>(image.height), depth);
     if (!bitmap) {
         png_image_free(&image);
         return nullptr;

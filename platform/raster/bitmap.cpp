@@ -1,5 +1,6 @@
 #include "platform/raster/bitmap.h"
 
+#include <algorithm>
 #include <new>
 
 namespace platform {
@@ -22,6 +23,14 @@ bool isSupportedDepth(int bitsPerPixel) {
 }  // namespace
 
 std::unique_ptr<Bitmap> Bitmap::create(int width, int height, int bitsPerPixel) {
+    auto bitmap = createUnfilled(width, height, bitsPerPixel);
+    if (bitmap) {
+        std::ranges::fill(bitmap->pixels_, bitsPerPixel == 32 ? 0u : 0xFF000000u);
+    }
+    return bitmap;
+}
+
+std::unique_ptr<Bitmap> Bitmap::createUnfilled(int width, int height, int bitsPerPixel) {
     if (width <= 0 || height <= 0 || !isSupportedDepth(bitsPerPixel)) {
         return nullptr;
     }
@@ -29,16 +38,15 @@ std::unique_ptr<Bitmap> Bitmap::create(int width, int height, int bitsPerPixel) 
     if (area > kMaximumPixels) {
         return nullptr;
     }
-    const Pixel initial = bitsPerPixel == 32 ? 0u : 0xFF000000u;
     try {
-        std::vector<Pixel> pixels(static_cast<std::size_t>(area), initial);
+        PixelStore pixels(static_cast<std::size_t>(area));
         return std::unique_ptr<Bitmap>(new Bitmap(width, height, bitsPerPixel, std::move(pixels)));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
-Bitmap::Bitmap(int width, int height, int bitsPerPixel, std::vector<Pixel> pixels)
+Bitmap::Bitmap(int width, int height, int bitsPerPixel, PixelStore pixels)
     : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), pixels_(std::move(pixels)) {}
 
 }  // namespace platform

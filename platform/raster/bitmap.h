@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/raster/colour_value.h"
+#include "platform/raster/unfilled_allocator.h"
 
 namespace platform {
 
@@ -39,6 +40,10 @@ public:
     // the depth is not 1, 8, 16, 24 or 32, or memory runs out. Colour pixels
     // start opaque black (depth 32: fully transparent), masks start black.
     [[nodiscard]] static std::unique_ptr<Bitmap> create(int width, int height, int bitsPerPixel);
+    // The same without the fill, for a decoder that writes every pixel
+    // before anyone reads one; the pixels' values are unspecified until then.
+    [[nodiscard]] static std::unique_ptr<Bitmap> createUnfilled(int width, int height,
+                                                                int bitsPerPixel);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -54,12 +59,14 @@ public:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
 private:
-    Bitmap(int width, int height, int bitsPerPixel, std::vector<Pixel> pixels);
+    using PixelStore = std::vector<Pixel, UnfilledAllocator<Pixel>>;
+
+    Bitmap(int width, int height, int bitsPerPixel, PixelStore pixels);
 
     int width_;
     int height_;
     int bitsPerPixel_;
-    std::vector<Pixel> pixels_;
+    PixelStore pixels_;
 };
 
 }  // namespace platform
