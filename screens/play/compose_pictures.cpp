@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <memory>
+#include <ranges>
+#include <vector>
 
 #include "game/pack_records.h"
 #include "gfx/draw_context.h"
+#include "gfx/rect.h"
 #include "platform/image/image_codec.h"
 #include "platform/raster/blit.h"
 #include "platform/window/window_system.h"
@@ -14,20 +17,48 @@ namespace {
 
 // A bitmap of its own with the same pixels and depth; null when memory runs out.
 std::unique_ptr<platform::Bitmap> duplicate(const platform::Bitmap& bitmap) {
-    auto copy = platform::Bitmap::create(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel());
+    auto copy =
+        platform::Bitmap::createUnfilled(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel());
     if (copy) {
         std::ranges::copy(bitmap.pixels(), copy->pixels().begin());
     }
     return copy;
 }
 
+// The pixels of a picture under a rectangle, kept to be put back once a
+// patch pasted there has served.
+class CoveredPixels {
+public:
+    CoveredPixels(const platform::Bitmap& picture, const gfx::Rect& rect) {
+        gfx::intersectRects(rect, {0, 0, picture.width(), picture.height()}, rect_);
+        pixels_.reserve(static_cast<std::size_t>(rect_.width) * rect_.height);
+        for (int y = rect_.y; y < rect_.y + rect_.height; ++y) {
+            const platform::Pixel* row = picture.row(y) + rect_.x;
+            pixels_.insert(pixels_.end(), row, row + rect_.width);
+        }
+    }
+
+    void restore(platform::Bitmap& picture) const {
+        const platform::Pixel* from = pixels_.data();
+        for (int y = rect_.y; y < rect_.y + rect_.height; ++y, from += rect_.width) {
+            std::copy_n(from, rect_.width, picture.row(y) + rect_.x);
+        }
+    }
+
+private:
+    gfx::Rect rect_;
+    std::vector<platform::Pixel> pixels_;
+};
+
 }  // namespace
 
 // Each copy is the base picture with the patches of its side pasted at
 // picture resolution, then stretched once, bilinear, to the shown size, so
-// that base and patches are filtered together. A copy shown at picture size
-// is the decoded base itself. The base picture is decoded once: decoding is
-// most of a level start's work, and the first copy takes a duplicate of it.
+// that base and patches are filtered together. The base picture is decoded
+// once, as decoding is most of a level start's work. Stretched copies share
+// it: the first side's patches are pasted, that copy is stretched, and the
+// picture under those patches is put back for the second side. A copy shown
+// at picture size is a bitmap of its own: the decoded base and a duplicate.
 bool GameScreen::composePictures(int level) {
     if (game_ == nullptr || !game_->packModule) {
         return true;
@@ -44,31 +75,16 @@ bool GameScreen::composePictures(int level) {
     if (!decoded || decoded->width() != sourceWidth_ || decoded->height() != sourceHeight_) {
         return false;
     }
+    const auto target = platform::DeviceContext::createMemory(screen.handle());
+    const auto patches = platform::DeviceContext::createMemory(screen.handle());
+    const auto work = platform::DeviceContext::createMemory(screen.handle());
+    if (!target || !patches || !work) {
+        return true;
+    }
 
-    for (int side = 0; side < 2; ++side) {
-        const auto target = platform::DeviceContext::createMemory(screen.handle());
-        const auto patches = platform::DeviceContext::createMemory(screen.handle());
-        const auto work = scaled ? platform::DeviceContext::createMemory(screen.handle()) : nullptr;
-        if (!target || !patches || (scaled && !work)) {
-            return true;
-        }
-        auto base = decoded && side == 0 ? duplicate(*decoded) : std::move(decoded);
-        if (!base) {
-            return true;
-        }
-        auto& picture = pictures_[static_cast<std::size_t>(side)];
-        if (scaled) {
-            picture = platform::createCompatibleBitmap(screen.handle(), shownWidth_, shownHeight_);
-            if (!picture) {
-                return true;
-            }
-            work->selectBitmap(base.get());
-        } else {
-            picture = std::move(base);
-        }
-        target->selectBitmap(picture.get());
-        platform::DeviceContext& destination = scaled ? *work : *target;
-
+    // Pastes the patches of a side onto the picture selected into `work`;
+    // with `covered`, keeps what each one hides first.
+    const auto pastePatches = [&](int side, std::vector<CoveredPixels>* covered) {
         for (int slot = 0; slot < kMarks; ++slot) {
             if (game_->differenceSide[static_cast<std::size_t>(slot)] != side) {
                 continue;
@@ -81,14 +97,43 @@ bool GameScreen::composePictures(int level) {
             }
             patches->selectBitmap(patch.get());
             const game::Difference& d = game_->differences[static_cast<std::size_t>(u)];
-            platform::bitBlt(destination, d.x, d.y, d.width, d.height, *patches, 0, 0,
+            if (covered != nullptr) {
+                covered->emplace_back(*decoded, gfx::Rect{d.x, d.y, d.width, d.height});
+            }
+            platform::bitBlt(*work, d.x, d.y, d.width, d.height, *patches, 0, 0,
                              platform::RasterOperation::Copy);
         }
+    };
 
-        target->setStretchMode(platform::StretchMode::Bilinear);
-        if (scaled) {
-            platform::stretchBlt(*target, 0, 0, shownWidth_, shownHeight_, *work, 0, 0,
-                                 sourceWidth_, sourceHeight_, platform::RasterOperation::Copy);
+    if (!scaled) {
+        pictures_[0] = duplicate(*decoded);
+        if (!pictures_[0]) {
+            return true;
+        }
+        pictures_[1] = std::move(decoded);
+        for (int side = 0; side < 2; ++side) {
+            work->selectBitmap(pictures_[static_cast<std::size_t>(side)].get());
+            pastePatches(side, nullptr);
+        }
+        return true;
+    }
+
+    work->selectBitmap(decoded.get());
+    target->setStretchMode(platform::StretchMode::Bilinear);
+    for (int side = 0; side < 2; ++side) {
+        auto& picture = pictures_[static_cast<std::size_t>(side)];
+        picture = platform::createCompatibleBitmap(screen.handle(), shownWidth_, shownHeight_);
+        if (!picture) {
+            return true;
+        }
+        std::vector<CoveredPixels> covered;
+        pastePatches(side, side == 0 ? &covered : nullptr);
+        target->selectBitmap(picture.get());
+        platform::stretchBlt(*target, 0, 0, shownWidth_, shownHeight_, *work, 0, 0, sourceWidth_,
+                             sourceHeight_, platform::RasterOperation::Copy);
+        // In reverse, so that where patches overlap the base comes back last.
+        for (const CoveredPixels& pixels : std::views::reverse(covered)) {
+            pixels.restore(*decoded);
         }
     }
     return true;
