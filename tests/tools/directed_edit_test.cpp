@@ -107,5 +107,29 @@ TEST(DirectedEdits, TheGeneratorMakesTheAskedEditsOnTheFramedObjects) {
     EXPECT_NE(made.results[4].problems.front().find("leaves the picture"), std::string::npos);
 }
 
+TEST(DirectedEdits, DroppingALineLeavesTheOtherLinesDifferencesAsTheyWere) {
+    const StonyMeadow meadow;
+    const std::vector<DirectedEdit> all = {
+        {EditKind::Remove, widened(meadow.stones[0], 4), std::nullopt, std::nullopt, 1},
+        {EditKind::Remove, widened(meadow.stones[2], 4), std::nullopt, std::nullopt, 2},
+        {EditKind::Add, widened(meadow.stones[1], 4), cv::Point(240, 150), std::nullopt, 3},
+        {EditKind::Remove, widened(meadow.stones[4], 4), std::nullopt, std::nullopt, 4},
+    };
+    const std::vector<DirectedEdit> fewer(all.begin() + 1, all.end());
+    GeneratorOptions options;
+    options.seed = 3;
+    const auto withAll = makeDirectedEdits(meadow.picture, "meadow", options, all).level;
+    const auto withFewer = makeDirectedEdits(meadow.picture, "meadow", options, fewer).level;
+    ASSERT_EQ(withAll.differences.size(), all.size());
+    ASSERT_EQ(withFewer.differences.size(), fewer.size());
+    for (std::size_t i = 0; i < fewer.size(); ++i) {
+        const PatchedDifference& before = withAll.differences[i + 1].patched;
+        const PatchedDifference& after = withFewer.differences[i].patched;
+        EXPECT_EQ(before.rect, after.rect) << i;
+        ASSERT_EQ(before.patch.size(), after.patch.size()) << i;
+        EXPECT_EQ(cv::norm(before.patch, after.patch, cv::NORM_INF), 0.0) << i;
+    }
+}
+
 }  // namespace
 }  // namespace pack_tool

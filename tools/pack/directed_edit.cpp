@@ -29,7 +29,26 @@ std::optional<std::uint32_t> colour(const std::string& text) {
     return value;
 }
 
+void mix(std::uint32_t& hash, std::int64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+        hash = (hash ^ static_cast<std::uint32_t>((value >> (8 * byte)) & 0xFF)) * 16777619u;
+    }
+}
+
 }  // namespace
+
+std::uint32_t DirectedEdit::contentHash() const {
+    std::uint32_t hash = 2166136261u;
+    mix(hash, static_cast<std::int64_t>(kind));
+    for (const int value : {area.x, area.y, area.width, area.height}) {
+        mix(hash, value);
+    }
+    // An absent option hashes apart from every value it could have.
+    mix(hash, destination ? std::int64_t{destination->x} : std::int64_t{1} << 40);
+    mix(hash, destination ? std::int64_t{destination->y} : std::int64_t{1} << 40);
+    mix(hash, colour ? std::int64_t{*colour} : std::int64_t{1} << 40);
+    return hash;
+}
 
 std::string DirectedEdit::describe() const {
     return "line " + std::to_string(line) + " (" + std::string(editKindName(kind)) + " at " +

@@ -23,6 +23,10 @@ struct DirectedEdit {
     int line = 0;  // in the edits file, for messages
 
     [[nodiscard]] std::string describe() const;
+    // What the edit asks for (kind, area, destination, colour), not where it
+    // stands in the file: seeds the edit's own random choices, so adding or
+    // dropping another line leaves this edit's difference as it was.
+    [[nodiscard]] std::uint32_t contentHash() const;
 };
 
 // Reads a file of edits, by level (the photo's file name without its

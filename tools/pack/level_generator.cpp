@@ -358,6 +358,10 @@ DirectedLevel makeDirectedEdits(const cv::Mat& base, const std::string& name,
             directed.results.push_back(std::move(result));
             continue;
         }
+        // Each edit draws from its own sequence, seeded by what it asks for,
+        // so an edits file's lines stay independent of one another.
+        std::seed_seq editSeeds{options.seed, nameHash(name), edit.contentHash()};
+        study.random.seed(editSeeds);
         const EditOutcome outcome = applyDirectedEdit(edit, study.input);
         if (!outcome.picture) {
             result.problems.push_back(outcome.problem);
