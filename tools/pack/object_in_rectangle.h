@@ -13,4 +13,12 @@ namespace pack_tool {
 [[nodiscard]] std::optional<cv::Mat> objectInRectangle(const cv::Mat& picture,
                                                        const cv::Rect& rect);
 
+// The same where the neighbours look like the object (a string of lanterns,
+// stones on stones), so that the ground beyond the rectangle teaches GrabCut
+// that the object is ground too: the ground is learnt from a band inside the
+// rectangle's own edge instead, so the rectangle must leave a little room
+// around the object.
+[[nodiscard]] std::optional<cv::Mat> objectAmongLookAlikes(const cv::Mat& picture,
+                                                           const cv::Rect& rect);
+
 }  // namespace pack_tool

@@ -112,15 +112,18 @@ EditOutcome applyDirectedEdit(const DirectedEdit& edit, const EditInput& input) 
         return {picture, picture ? "" : "no straight line or edge ends inside the area"};
     }
     auto object = objectInRectangle(input.picture, edit.area);
+    // A recolour follows the outline exactly, so where the neighbours look
+    // like the object (a string of lanterns), the outline is looked for
+    // again with the rectangle's own edge as the only ground.
+    if (!object && edit.kind == EditKind::Recolour) {
+        object = objectAmongLookAlikes(input.picture, edit.area);
+    }
     // Where no outline stands out from similar ground (a chunk of chicken
     // in melted cheese), the author's rectangle frames the object closely
-    // enough: its ellipse is covered, copied or flipped with a soft edge. A
-    // recolour needs the true outline, or it paints a stain.
-    if (!object && edit.kind != EditKind::Recolour) {
-        object = inscribedEllipse(input.picture.size(), edit.area);
-    }
+    // enough: its ellipse is covered, copied, flipped or recoloured with a
+    // soft edge, for the author to judge on the preview sheets.
     if (!object) {
-        return {std::nullopt, "no object stands out inside the area"};
+        object = inscribedEllipse(input.picture.size(), edit.area);
     }
     const std::optional<cv::Point> offset =
         edit.destination ? std::optional(*edit.destination - edit.area.tl()) : std::nullopt;
