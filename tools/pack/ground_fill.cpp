@@ -155,15 +155,24 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
     cv::meanStdDev(grey, ringMean, ringSpread, ring);
     const cv::Vec3b ground = medianColour(input.picture, ringPoints);
     const double ringForeign = shareUnlike(input.picture, ringPoints, {0, 0}, ground);
-    const cv::Mat edges = edgeStrength(input.picture);
-    const float strongEdge = percentileAt(edges, samplePoints(ring, 400), kStrongEdgePercentile);
-    const double ringStrong = shareAbove(edges, ringPoints, {0, 0}, strongEdge);
+    const double reach = std::max(bounds.width, bounds.height);
+    const double farthest = input.asked ? 3.5 : 2.2;
+    // Edges only where sources may lie: the whole picture costs more than
+    // the search itself.
+    const cv::Rect searched = widened(bounds, static_cast<int>(std::ceil(reach * farthest)) + 2) &
+                              cv::Rect(0, 0, input.picture.cols, input.picture.rows);
+    const cv::Mat edges = edgeStrength(input.picture(searched));
+    const cv::Point toSearched = -searched.tl();
+    std::vector<cv::Point> ringInSearched;
+    for (const auto& point : samplePoints(ring, 400)) {
+        ringInSearched.push_back(point + toSearched);
+    }
+    const float strongEdge = percentileAt(edges, ringInSearched, kStrongEdgePercentile);
+    const double ringStrong = shareAbove(edges, ringPoints, toSearched, strongEdge);
 
     std::optional<cv::Point> best;
     double bestCost = maximumCost;
-    const double reach = std::max(bounds.width, bounds.height);
     const int tries = input.asked ? kAskedEffort * kFillSourcesTried : kFillSourcesTried;
-    const double farthest = input.asked ? 3.5 : 2.2;
     for (int attempt = 0; attempt < tries; ++attempt) {
         const double angle = uniformBetween(input.random, 0.0, 2.0 * std::numbers::pi);
         const double distance = reach * uniformBetween(input.random, 1.0, farthest);
@@ -194,7 +203,8 @@ std::optional<cv::Point> findFillSource(const EditInput& input, const cv::Mat& m
                              shareUnlike(input.picture, innerPoints, offset, ground) - ringForeign);
         }
         cost += kStrongEdgeWeight *
-                std::max(0.0, shareAbove(edges, innerPoints, offset, strongEdge) - ringStrong);
+                std::max(0.0, shareAbove(edges, innerPoints, offset + toSearched, strongEdge) -
+                                  ringStrong);
         if (cost < bestCost) {
             bestCost = cost;
             best = offset;
@@ -212,6 +222,11 @@ std::optional<cv::Mat> coverWithGround(const EditInput& input, const cv::Mat& ob
     if (!offset) {
         // No piece around fits in shading (a blur of light beside the
         // object): the shading is carried in, and only grain is copied.
+        // Only for an edit the author asked for here; the generator has
+        // other places to go.
+        if (!input.asked) {
+            return std::nullopt;
+        }
         const auto grainSource = findFillSource(input, cover, worst, Fit::GrainOnly);
         return grainSource ? transferGrain(input.picture, cover, *grainSource) : std::nullopt;
     }
