@@ -120,10 +120,14 @@ EditOutcome applyDirectedEdit(const DirectedEdit& edit, const EditInput& input) 
     }
     // Where no outline stands out from similar ground (a chunk of chicken
     // in melted cheese), the author's rectangle frames the object closely
-    // enough: its ellipse is covered, copied, flipped or recoloured with a
-    // soft edge, for the author to judge on the preview sheets.
-    if (!object) {
+    // enough: its ellipse is covered, copied or flipped with a soft edge. A
+    // recolour needs the true outline: a recoloured ellipse is a paint blob
+    // over whatever the rectangle holds, and the checks do not catch it.
+    if (!object && edit.kind != EditKind::Recolour) {
         object = inscribedEllipse(input.picture.size(), edit.area);
+    }
+    if (!object) {
+        return {std::nullopt, "no object stands out inside the area"};
     }
     const std::optional<cv::Point> offset =
         edit.destination ? std::optional(*edit.destination - edit.area.tl()) : std::nullopt;
