@@ -187,7 +187,8 @@ void foundMarkTick(benchmark::State& state) {
         state.SetIterationTime(threadSeconds() - start);
         --ticksLeft;
     }
-    state.counters["found"] = game::GameState::instance()->foundCount;
+    // A label, not a counter: the CSV report wants every counter in every run.
+    state.SetLabel("found " + std::to_string(game::GameState::instance()->foundCount));
 }
 BENCHMARK(foundMarkTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
