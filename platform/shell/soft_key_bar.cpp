@@ -89,18 +89,10 @@ void release(Bar& bar, int index) {
     }
 }
 
-void paint(WindowHandle window, Bar& bar) {
-    PaintSession session;
-    if (!beginPaint(window, session)) {
-        return;
-    }
-    DeviceContext& context = *session.context;
-    const EdgeRect client = clientRect(window);
+// Draws the bar on a context that is put back as it was before the paint session releases it.
+void drawBar(DeviceContext& context, const Bar& bar, const EdgeRect& client) {
     const int height = client.bottom;
-    if (!bar.typeface || bar.typeface->description().pixelHeight != userInterfaceTextHeight()) {
-        bar.typeface = Typeface::create({userInterfaceTextHeight(), 700, true, u"Tahoma"});
-    }
-    ContextStateSaver saver(context);
+    const ContextStateSaver saver(context);
     context.selectTypeface(bar.typeface.get());
     context.setBackgroundMode(BackgroundMode::Transparent);
     fillSolid(context, 0, 0, client.right, height, kBarColour);
@@ -121,6 +113,17 @@ void paint(WindowHandle window, Bar& bar) {
         drawText(context, bar.buttons[static_cast<std::size_t>(i)].label, r,
                  text_format::kCentre | text_format::kVerticalCentre);
     }
+}
+
+void paint(WindowHandle window, Bar& bar) {
+    PaintSession session;
+    if (!beginPaint(window, session)) {
+        return;
+    }
+    if (!bar.typeface || bar.typeface->description().pixelHeight != userInterfaceTextHeight()) {
+        bar.typeface = Typeface::create({userInterfaceTextHeight(), 700, true, u"Tahoma"});
+    }
+    drawBar(*session.context, bar, clientRect(window));
     endPaint(window, session);
 }
 
