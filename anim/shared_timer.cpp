@@ -17,9 +17,12 @@ struct LiveTimer {
 
 // Every shared timer that holds a platform timer, so that two of them on one
 // window never draw the same identifier (the second would restart the first).
+// The list is never destroyed: a display connection that dies makes the
+// process exit from inside the message loop, and the screens then release
+// their timers while other static objects are already gone.
 std::vector<LiveTimer>& liveTimers() {
-    static std::vector<LiveTimer> timers;
-    return timers;
+    static auto* const timers = new std::vector<LiveTimer>;
+    return *timers;
 }
 
 bool inUse(platform::WindowHandle window, std::uint32_t id) {
