@@ -61,10 +61,18 @@ std::u16string orderedMarker(const litehtml::list_marker& marker) {
         case litehtml::list_style_type_upper_alpha:
         case litehtml::list_style_type_upper_latin:
             return std::u16string(1, static_cast<char16_t>(u'A' + (index - 1) % 26)) + u".";
-        case litehtml::list_style_type_decimal_leading_zero:
-            return (index < 10 ? u"0" : u"") + utf16Of(std::to_string(index).c_str()) + u".";
-        default:
-            return utf16Of(std::to_string(index).c_str()) + u".";
+        default: {
+            // Built by appending: GCC's -Wrestrict misreads a literal added to a temporary
+            // string in an optimised build.
+            std::u16string text;
+            if (marker.marker_type == litehtml::list_style_type_decimal_leading_zero &&
+                index < 10) {
+                text += u'0';
+            }
+            text += utf16Of(std::to_string(index).c_str());
+            text += u'.';
+            return text;
+        }
     }
 }
 
