@@ -25,5 +25,10 @@ function(tandrel_test_binary name folder)
     target_compile_definitions(${name} PRIVATE
         TANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TANDREL_PROGRAM_DIR="${TANDREL_PROGRAM_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+    # The sanitizers make the image analysis of the pack tool's tests several times slower.
+    set(timeout 120)
+    if(TANDREL_SANITIZE)
+        set(timeout 600)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${timeout})
 endfunction()

@@ -47,7 +47,8 @@ start_game() {
     out=$work/state-$RANDOM.txt
     : >"$out"
     (cd "$work" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-        XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@" \
+        XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@" \
         "$prefix/bin/tandrel" --config-dir "$work/config" --size 240x320 >"$out") &
     pid=$!
     find_game_window || fail "no window appeared"
