@@ -48,18 +48,28 @@ std::string creditLine(const game::Credit& credit) {
         return platform::utf16ToUtf8(text).value_or("?");
     };
     std::string line;
-    const auto part = [&](const std::string& text) { line += (line.empty() ? "" : ", ") + text; };
+    // Built by appending: GCC's -Wrestrict misreads a literal added to a temporary string in an
+    // optimised build.
+    const auto part = [&](const char* label, const std::string& text) {
+        if (!line.empty()) {
+            line += ", ";
+        }
+        line += label;
+        line += text;
+    };
     if (!credit.title.empty()) {
-        part("\"" + utf8(credit.title) + "\"");
+        part("\"", utf8(credit.title));
+        line += '"';
     }
     if (!credit.author.empty()) {
-        line += (line.empty() ? "by " : " by ") + utf8(credit.author);
+        line += line.empty() ? "by " : " by ";
+        line += utf8(credit.author);
     }
     if (!credit.licence.empty()) {
-        part("licence " + utf8(credit.licence));
+        part("licence ", utf8(credit.licence));
     }
     if (!credit.source.empty()) {
-        part("source " + utf8(credit.source));
+        part("source ", utf8(credit.source));
     }
     return line;
 }

@@ -5,8 +5,12 @@
 namespace pack_tool {
 namespace {
 
+// Built by appending: GCC's -Wrestrict misreads a literal added to a temporary string in an
+// optimised build.
 std::string twoDigits(std::size_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = value < 10 ? "0" : "";
+    digits += std::to_string(value);
+    return digits;
 }
 
 }  // namespace
@@ -29,7 +33,10 @@ ManifestLevel writeSourceLevel(const std::filesystem::path& folder, const std::s
     writeBytes(folder / source.picture, baseBytes);
     for (std::size_t u = 0; u < differences.size(); ++u) {
         const auto& difference = differences[u];
-        const std::filesystem::path patch = level / ("patch-" + twoDigits(u) + ".png");
+        std::string patchName = "patch-";
+        patchName += twoDigits(u);
+        patchName += ".png";
+        const std::filesystem::path patch = level / patchName;
         writeBytes(folder / patch, encodePatch(difference.patched.patch));
         const cv::Rect& rect = difference.patched.rect;
         source.differences.push_back({rect.x, rect.y, rect.width, rect.height,
