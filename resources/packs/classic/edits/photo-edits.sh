@@ -24,3 +24,37 @@ paste() {
         -compose Over -geometry "+${dx}+${dy}" -composite -alpha off \
         -strip -define png:exclude-chunk=date,time "$edited"
 }
+
+# fill X Y W H FEATHER SHAPE RADIUS [GROUND]: what SHAPE holds within the
+# W x H box at X,Y gives way to the ground around it, spread inwards from the
+# pixels outside SHAPE (a blur of RADIUS pixels in which only they count).
+# For sky and other smooth ground this leaves no seam, as a copied piece of
+# sky from elsewhere would where the sky's shade changes. GROUND, an -fx
+# expression (0 to 1, 1 when left out), picks which of the pixels outside
+# SHAPE count as ground, e.g. only the sky-blue ones.
+fill() {
+    local x=$1 y=$2 w=$3 h=$4 feather=$5 shape=$6 radius=$7 ground=${8:-1}
+    convert "$edited" \( "$edited" -crop "${w}x${h}+${x}+${y}" +repage -write mpr:piece +delete \) \
+        \( -size "${w}x${h}" xc:white -fill black -draw "$shape" \
+        \( mpr:piece -fx "$ground" \) -compose Multiply -composite -write mpr:ground +delete \) \
+        \( mpr:piece mpr:ground -compose Multiply -composite -blur "0x${radius}" \
+        \( mpr:ground -blur "0x${radius}" \) -fx "u/max(v,0.0001)" \
+        \( -size "${w}x${h}" xc:black -fill white -draw "$shape" -blur "0x${feather}" \) \
+        -alpha off -compose CopyOpacity -composite \) \
+        -compose Over -geometry "+${x}+${y}" -composite -alpha off \
+        -strip -define png:exclude-chunk=date,time "$edited"
+}
+
+# cutout SX SY W H DX DY FEATHER SHAPE SELECT: as paste, but only the pixels of
+# the piece that the -fx expression SELECT picks (0 to 1) go over, so that an
+# object is lifted off its sky without the sky's own shade coming along as a
+# rim around it.
+cutout() {
+    local sx=$1 sy=$2 w=$3 h=$4 dx=$5 dy=$6 feather=$7 shape=$8 select=$9
+    convert "$edited" \( "$edited" -crop "${w}x${h}+${sx}+${sy}" +repage -write mpr:piece +delete \) \
+        \( mpr:piece \( -size "${w}x${h}" xc:black -fill white -draw "$shape" -blur "0x${feather}" \
+        \( mpr:piece -fx "$select" \) -compose Multiply -composite \) \
+        -alpha off -compose CopyOpacity -composite \) \
+        -compose Over -geometry "+${dx}+${dy}" -composite -alpha off \
+        -strip -define png:exclude-chunk=date,time "$edited"
+}
