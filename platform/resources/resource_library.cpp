@@ -9,12 +9,12 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::open(const std::filesystem::pa
     if (!file) {
         return nullptr;
     }
-    auto resources = readResources(file->bytes());
-    if (!resources) {
+    auto directory = ResourceDirectory::read(file->bytes());
+    if (!directory) {
         return nullptr;
     }
     return std::unique_ptr<ResourceLibrary>(
-        new ResourceLibrary(std::move(file), std::move(*resources)));
+        new ResourceLibrary(std::move(file), std::move(*directory)));
 }
 
 std::optional<std::span<const std::uint8_t>> ResourceLibrary::find(const ResourceType& type,
@@ -22,14 +22,18 @@ std::optional<std::span<const std::uint8_t>> ResourceLibrary::find(const Resourc
     if (!intact()) {
         return std::nullopt;
     }
-    return ResourceListModule::find(type, id);
+    return directory_.find(type, id);
 }
 
 std::optional<std::span<const std::uint8_t>> ResourceLibrary::findImage(std::uint16_t id) const {
     if (!intact()) {
         return std::nullopt;
     }
-    return ResourceListModule::findImage(id);
+    return directory_.findImage(id);
+}
+
+std::vector<ResourceEntry> ResourceLibrary::resources() const {
+    return readResources(file_->bytes()).value_or(std::vector<ResourceEntry>{});
 }
 
 std::unique_ptr<Module> openModule(const std::filesystem::path& path) {

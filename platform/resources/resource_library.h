@@ -2,14 +2,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/resources/mapped_file.h"
-#include "platform/resources/resource_list_module.h"
+#include "platform/resources/module.h"
+#include "platform/resources/resource_directory.h"
+#include "platform/resources/resource_entry.h"
 
 namespace platform {
 
-// A resource-only PE library mapped read-only; its resources are views into the mapping.
-class ResourceLibrary : public ResourceListModule {
+// A resource-only PE library mapped read-only; its resources are views into
+// the mapping. Opening reads the headers and the table of types and nothing
+// else: a lookup reads the directory where it leads, so opening a library
+// costs the same whatever it holds.
+class ResourceLibrary : public Module {
 public:
     // Null when the file is missing, unreadable or not a well-formed PE image.
     [[nodiscard]] static std::unique_ptr<ResourceLibrary> open(const std::filesystem::path& path);
@@ -22,11 +28,16 @@ public:
         file_->releasePages(data);
     }
 
-private:
-    ResourceLibrary(std::unique_ptr<MappedFile> file, std::vector<ResourceEntry> resources)
-        : ResourceListModule(std::move(resources)), file_(std::move(file)) {}
+    // Every resource, in directory order, read from the whole directory now;
+    // none where the directory is not a tree.
+    std::vector<ResourceEntry> resources() const;
 
-    std::unique_ptr<MappedFile> file_;  // owns the bytes every entry points into
+private:
+    ResourceLibrary(std::unique_ptr<MappedFile> file, ResourceDirectory directory)
+        : file_(std::move(file)), directory_(std::move(directory)) {}
+
+    std::unique_ptr<MappedFile> file_;  // owns the bytes every resource points into
+    ResourceDirectory directory_;
 };
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/resources/little_endian.h"
 #include "platform/resources/pe_resources.h"
+#include "platform/resources/resource_directory.h"
 #include "platform/resources/resource_library_writer.h"
 
 namespace platform {
@@ -68,7 +70,9 @@ void fanOut(Image& image) {
     le::put32(image, kResourceSection + dataEntry + 4, 16);
 }
 
-enum class Outcome { NoModule, FewerResources, AllResources };
+// NoListing: the walk of the whole directory refuses the file, while lookups,
+// which descend three levels at most, still find what is there.
+enum class Outcome { NoModule, NoListing, FewerResources, AllResources };
 
 struct DamageCase {
     const char* name;
@@ -144,37 +148,75 @@ const DamageCase kCases[] = {
     {"name entry pointing back to the root",
      [](Image& image) { le::put32(image, firstNameDirectory(image) + 20, 0x80000000u); },
      Outcome::FewerResources},
-    {"shared subdirectories fanning out", fanOut, Outcome::NoModule},
+    {"shared subdirectories fanning out", fanOut, Outcome::NoListing},
 };
 
+bool insideImage(std::span<const std::uint8_t> data, const Image& image) {
+    return data.data() >= image.data() && data.data() + data.size() <= image.data() + image.size();
+}
+
 TEST(DamagedModule, GivesNoModuleOrLosesOnlyTheDamagedResources) {
-    const std::size_t intact = readResources(sampleImage())->size();
-    ASSERT_EQ(intact, 3u);
+    const auto intact = readResources(sampleImage());
+    ASSERT_TRUE(intact);
+    ASSERT_EQ(intact->size(), 3u);
     for (const DamageCase& entry : kCases) {
         SCOPED_TRACE(entry.name);
         Image image = sampleImage();
         entry.damage(image);
         const auto resources = readResources(image);
+        const auto directory = ResourceDirectory::read(image);
         switch (entry.expected) {
             case Outcome::NoModule:
                 EXPECT_FALSE(resources.has_value());
+                EXPECT_FALSE(directory.has_value());
+                break;
+            case Outcome::NoListing:
+                EXPECT_FALSE(resources.has_value());
+                ASSERT_TRUE(directory.has_value());
                 break;
             case Outcome::FewerResources:
                 ASSERT_TRUE(resources.has_value());
-                EXPECT_LT(resources->size(), intact);
+                EXPECT_LT(resources->size(), intact->size());
                 break;
             case Outcome::AllResources:
                 ASSERT_TRUE(resources.has_value());
-                EXPECT_EQ(resources->size(), intact);
+                EXPECT_EQ(resources->size(), intact->size());
                 break;
         }
         if (resources) {
+            ASSERT_TRUE(directory.has_value());
             for (const ResourceEntry& resource : *resources) {
-                EXPECT_GE(resource.data.data(), image.data());
-                EXPECT_LE(resource.data.data() + resource.data.size(), image.data() + image.size());
+                EXPECT_TRUE(insideImage(resource.data, image));
+            }
+            // A lookup finds exactly what the walk lists, at the same bytes.
+            for (const ResourceEntry& sample : *intact) {
+                const auto listed = std::find_if(
+                    resources->begin(), resources->end(), [&](const ResourceEntry& resource) {
+                        return matchesType(resource, sample.type) &&
+                               resource.name.number == sample.name.number;
+                    });
+                const auto found = directory->find(sample.type, sample.name.number);
+                ASSERT_EQ(found.has_value(), listed != resources->end());
+                if (found) {
+                    EXPECT_EQ(found->data(), listed->data.data());
+                    EXPECT_EQ(found->size(), listed->data.size());
+                }
             }
         }
     }
+}
+
+TEST(DamagedModule, LookupsInSharedSubdirectoriesStayInsideTheFile) {
+    Image image = sampleImage();
+    fanOut(image);
+    const auto directory = ResourceDirectory::read(image);
+    ASSERT_TRUE(directory);
+    const auto found = directory->find(ResourceType::of(40), 40);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), 16u);
+    EXPECT_TRUE(insideImage(*found, image));
+    EXPECT_FALSE(directory->find(ResourceType::of(41), 1));
+    EXPECT_FALSE(directory->find(ResourceType::of(1), 41));
 }
 
 }  // namespace

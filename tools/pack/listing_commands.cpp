@@ -9,7 +9,7 @@ namespace pack_tool {
 
 namespace {
 
-using Listing = std::string (*)(const platform::ResourceListModule&);
+using Listing = std::string (*)(const platform::ResourceLibrary&);
 
 // Lists each file in turn; with several files each line starts with the file's name.
 int listModules(const std::vector<std::string>& files, Listing listing, const char* usage) {

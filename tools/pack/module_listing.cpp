@@ -39,7 +39,7 @@ std::string escaped(std::u16string_view text) {
 
 }  // namespace
 
-std::string resourceListing(const platform::ResourceListModule& module) {
+std::string resourceListing(const platform::ResourceLibrary& module) {
     std::string out;
     for (const platform::ResourceEntry& entry : module.resources()) {
         out += label(entry.type.number, entry.type.name) + "\t" +
@@ -49,7 +49,7 @@ std::string resourceListing(const platform::ResourceListModule& module) {
     return out;
 }
 
-std::string stringListing(const platform::ResourceListModule& module) {
+std::string stringListing(const platform::ResourceLibrary& module) {
     std::map<unsigned, std::u16string> strings;
     for (const platform::ResourceEntry& entry : module.resources()) {
         const bool stringBlock = entry.type.name.empty() &&
