@@ -45,6 +45,32 @@ void stamp(Bitmap& target, int x, int y, int width, Pixel pixel) {
     }
 }
 
+// A one-pixel level or upright line: the pixels it covers inside the bitmap,
+// set directly. Frames and rules are drawn this way, so each costs a store a
+// pixel instead of a stamp.
+void fillStraightRun(Bitmap& target, bool xMajor, long long majorStart, long long majorStep,
+                     long long major, long long across, Pixel pixel) {
+    const long long acrossExtent = xMajor ? target.height() : target.width();
+    if (across < 0 || across >= acrossExtent) {
+        return;
+    }
+    const long long end = majorStart + majorStep * (major - 1);
+    const long long low = std::max(0LL, std::min(majorStart, end));
+    const long long high =
+        std::min((xMajor ? target.width() : target.height()) - 1LL, std::max(majorStart, end));
+    if (low > high) {
+        return;
+    }
+    if (xMajor) {
+        Pixel* row = target.row(static_cast<int>(across));
+        std::fill(row + low, row + high + 1, pixel);
+        return;
+    }
+    for (long long along = low; along <= high; ++along) {
+        target.row(static_cast<int>(along))[across] = pixel;
+    }
+}
+
 }  // namespace
 
 void lineTo(DeviceContext& context, int x, int y) {
@@ -69,6 +95,10 @@ void lineTo(DeviceContext& context, int x, int y) {
     const long long minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
     const long long majorStart = xMajor ? startX : startY;
     const long long minorStart = xMajor ? startY : startX;
+    if (width == 1 && minorDistance == 0) {
+        fillStraightRun(*target, xMajor, majorStart, majorStep, major, minorStart, pixel);
+        return;
+    }
     // Only the steps whose major coordinate can touch the bitmap are walked,
     // so a line with far-away ends costs no more than one across the bitmap.
     const long long limit = (xMajor ? target->width() : target->height()) + width;
@@ -78,8 +108,13 @@ void lineTo(DeviceContext& context, int x, int y) {
     const long long last = std::min(major - 1, highStep);
     for (long long i = first; i <= last; ++i) {
         const long long along = majorStart + majorStep * i;
-        const auto rounded = (2 * static_cast<Wide>(i) * minorDistance + major) / (2 * major);
-        const long long across = minorStart + minorStep * static_cast<long long>(rounded);
+        // Wide level or upright lines need no division.
+        const long long rounded =
+            minorDistance == 0
+                ? 0
+                : static_cast<long long>((2 * static_cast<Wide>(i) * minorDistance + major) /
+                                         (2 * major));
+        const long long across = minorStart + minorStep * rounded;
         const long long px = xMajor ? along : across;
         const long long py = xMajor ? across : along;
         if (px < -width || py < -width || px > target->width() + width ||

@@ -54,6 +54,13 @@ void drawBitmap(gfx::DrawContext& target, const gfx::Rect& area, const BandBitma
     widget.state.y = bitmap.y;
     widget.state.scaleX = bitmap.scaleX;
     widget.state.scaleY = bitmap.scaleY;
+    // A paint redraws only its area: the countdown repaints the time bar
+    // alone, not the buttons and circles beside it.
+    const gfx::Rect drawn{bitmap.x, bitmap.y, static_cast<int>(widget.state.width * bitmap.scaleX),
+                          static_cast<int>(widget.state.height * bitmap.scaleY)};
+    if (!gfx::rectsOverlap(drawn, area)) {
+        return;
+    }
     widget.draw(target, area);
 }
 
@@ -63,10 +70,11 @@ void drawBitmap(gfx::DrawContext& target, const gfx::Rect& area, const BandBitma
 // the menu button, every bitmap enlarged k times, nearest neighbour.
 void GameScreen::drawStatusBar(gfx::DrawContext& target, const gfx::Rect& area) {
     const gfx::Rect band{bandLeft_, bandTop_, shownWidth_, bandHeight_};
-    if (!gfx::rectsOverlap(band, area)) {
+    gfx::Rect bandInArea;
+    if (!gfx::intersectRects(band, area, bandInArea)) {
         return;
     }
-    gfx::fillRect(target, band, gfx::Palette[5]);
+    gfx::fillRect(target, bandInArea, gfx::Palette[5]);
     const int k = buttonHeight_ / 10;
     const double scale = k;
     const int fill =
