@@ -58,3 +58,19 @@ cutout() {
         -compose Over -geometry "+${dx}+${dy}" -composite -alpha off \
         -strip -define png:exclude-chunk=date,time "$edited"
 }
+
+# recolour X Y W H FEATHER SHAPE SELECT PIECE_OPTIONS...: within SHAPE (as for
+# paste), only the pixels that the -fx expression SELECT picks (0 to 1, e.g.
+# by how light they are) take the options (e.g. -modulate or -colorize), so
+# that a dog's pale muzzle darkens without the dark fur around it changing.
+recolour() {
+    local x=$1 y=$2 w=$3 h=$4 feather=$5 shape=$6 select=$7
+    shift 7
+    convert "$edited" \( "$edited" -crop "${w}x${h}+${x}+${y}" +repage -write mpr:piece +delete \) \
+        \( mpr:piece "$@" \
+        \( -size "${w}x${h}" xc:black -fill white -draw "$shape" \
+        \( mpr:piece -fx "$select" \) -compose Multiply -composite -blur "0x${feather}" \) \
+        -alpha off -compose CopyOpacity -composite \) \
+        -compose Over -geometry "+${x}+${y}" -composite -alpha off \
+        -strip -define png:exclude-chunk=date,time "$edited"
+}
