@@ -1,5 +1,6 @@
 // Fuzzes the image decoders (JPEG, PNG, GIF, BMP files and bare DIBs), which
-// read pictures out of packs made by anyone.
+// read pictures out of packs made by anyone, whole and as the menu's mosaic
+// reads them, a few rows apart.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include "platform/image/image_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    (void)platform::decodeImage(std::span<const std::uint8_t>(data, size));
+    const std::span<const std::uint8_t> bytes(data, size);
+    (void)platform::decodeImage(bytes);
+    const platform::RowSpan rows[] = {{40, 8}, {3, 2}, {17, 30}};
+    (void)platform::decodeImageRows(bytes, rows);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/image/image_codec.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/image/image_decoders.h"
 #include "platform/resources/little_endian.h"
@@ -96,12 +97,41 @@ std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> data) {
     return std::nullopt;
 }
 
-std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id) {
+namespace {
+
+// Sorted, with overlapping or touching spans joined and empty ones left out.
+std::vector<RowSpan> mergedRowSpans(std::span<const RowSpan> rows) {
+    std::vector<RowSpan> sorted;
+    for (const RowSpan& span : rows) {
+        if (span.count > 0) {
+            sorted.push_back(span);
+        }
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const RowSpan& a, const RowSpan& b) { return a.first < b.first; });
+    std::vector<RowSpan> merged;
+    for (const RowSpan& span : sorted) {
+        const std::int64_t end = std::int64_t{span.first} + span.count;
+        if (!merged.empty() &&
+            span.first <= std::int64_t{merged.back().first} + merged.back().count) {
+            const std::int64_t joined = std::max<std::int64_t>(
+                std::int64_t{merged.back().first} + merged.back().count, end);
+            merged.back().count =
+                static_cast<int>(std::min<std::int64_t>(joined - merged.back().first, 0x7FFFFFFF));
+        } else {
+            merged.push_back(span);
+        }
+    }
+    return merged;
+}
+
+template <typename Decode>
+std::unique_ptr<Bitmap> loadImage(const Module& module, std::uint16_t id, Decode decode) {
     const auto data = module.findImage(id);
     if (!data) {
         return nullptr;
     }
-    auto bitmap = decodeImage(*data);
+    auto bitmap = decode(*data);
     // The encoded bytes are done with once decoded; a pack's pictures read
     // for the menu's mosaic would otherwise stay in memory all game long.
     module.releasePages(*data);
@@ -110,6 +140,28 @@ std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id
         return nullptr;
     }
     return bitmap;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> decodeImageRows(std::span<const std::uint8_t> data,
+                                        std::span<const RowSpan> rows, std::int64_t maximumPixels) {
+    if (formatOf(data) == ImageFormat::Jpeg) {
+        return image_decoders::decodeJpegRows(data, maximumPixels, mergedRowSpans(rows));
+    }
+    return decodeImage(data, maximumPixels);
+}
+
+std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id) {
+    return loadImage(module, id,
+                     [](std::span<const std::uint8_t> data) { return decodeImage(data); });
+}
+
+std::unique_ptr<Bitmap> loadImageResourceRows(const Module& module, std::uint16_t id,
+                                              std::span<const RowSpan> rows) {
+    return loadImage(module, id, [rows](std::span<const std::uint8_t> data) {
+        return decodeImageRows(data, rows);
+    });
 }
 
 }  // namespace platform

@@ -33,6 +33,22 @@ struct ImageSize {
 [[nodiscard]] std::unique_ptr<Bitmap> decodeImage(
     std::span<const std::uint8_t> data, std::int64_t maximumPixels = kMaximumPicturePixels);
 
+// The rows [first, first + count) of a picture.
+struct RowSpan {
+    int first = 0;
+    int count = 0;
+};
+
+// As decodeImage, for a caller that shows only some rows of the picture: a
+// JPEG turns only the rows the spans cover into pixels, which is a fraction
+// of the work where they cover a fraction of the picture, and leaves the
+// others opaque black; the rows it decodes are those a whole decode gives.
+// Only the data up to the last chosen row is read, so a JPEG cut short below
+// it still gives its chosen rows. Other formats are decoded whole.
+[[nodiscard]] std::unique_ptr<Bitmap> decodeImageRows(
+    std::span<const std::uint8_t> data, std::span<const RowSpan> rows,
+    std::int64_t maximumPixels = kMaximumPicturePixels);
+
 // The size a picture's header claims, read without decoding its pixels and
 // whatever the size; nothing when the header cannot be read. For a GIF, the
 // size of the canvas its first frame is drawn on.
@@ -41,6 +57,9 @@ struct ImageSize {
 // The image resource with that id of the module, decoded; null when missing
 // or damaged. The module may let the encoded bytes leave memory afterwards.
 [[nodiscard]] std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id);
+// The same, decoding only the rows the spans cover where the format allows (decodeImageRows).
+[[nodiscard]] std::unique_ptr<Bitmap> loadImageResourceRows(const Module& module, std::uint16_t id,
+                                                            std::span<const RowSpan> rows);
 
 // Encoders for the tools and screenshots. PNG keeps alpha for depth-32 bitmaps
 // (un-premultiplied); JPEG is opaque. Empty on failure.

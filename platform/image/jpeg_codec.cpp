@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 
@@ -54,6 +55,8 @@ void installTrap(ErrorTrap& trap) {
 // that follow it is not worth allocating for.
 constexpr std::uint64_t kMostPixelsPerByte = 16384;
 
+constexpr Pixel kOpaqueBlack = 0xFF000000u;
+
 bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, std::span<const std::uint8_t> data) {
     if (setjmp(trap.jump) != 0) {
         return false;
@@ -62,12 +65,21 @@ bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, std::span<const s
     return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
 }
 
+// The rows to decode: all of them, or those the spans (sorted, apart) cover.
+struct RowChoice {
+    bool all;
+    std::span<const RowSpan> spans;
+};
+
 // Reads the header and, when `bitmap` can be made, the pixels into it. A
 // picture whose data runs out is refused as soon as the library says so, so
-// that a short file claiming a large picture costs little.
+// that a short file claiming a large picture costs little. Rows not chosen
+// are left black: those before a chosen one are skipped by the library
+// (their data read, not turned into pixels), and after the last chosen one
+// the data is not read at all.
 bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
                    std::span<const std::uint8_t> data, std::int64_t maximumPixels,
-                   std::unique_ptr<Bitmap>& bitmap) {
+                   const RowChoice& rows, std::unique_ptr<Bitmap>& bitmap) {
     if (!readHeader(info, trap, data)) {
         return false;
     }
@@ -91,9 +103,36 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
     if (!bitmap) {
         return false;
     }
+    std::size_t span = 0;
     while (info.output_scanline < info.output_height) {
-        auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(info.output_scanline)));
-        jpeg_read_scanlines(&info, &row, 1);
+        const std::int64_t y = info.output_scanline;
+        while (span < rows.spans.size() &&
+               std::int64_t{rows.spans[span].first} + rows.spans[span].count <= y) {
+            ++span;
+        }
+        if (!rows.all && span == rows.spans.size()) {
+            // Past the last chosen row nothing more is read, checked or made.
+            for (auto rest = y; rest < info.output_height; ++rest) {
+                Pixel* row = bitmap->row(static_cast<int>(rest));
+                std::fill(row, row + bitmap->width(), kOpaqueBlack);
+            }
+            return !trap.truncated;
+        }
+        if (rows.all || rows.spans[span].first <= y) {
+            auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(y)));
+            jpeg_read_scanlines(&info, &row, 1);
+        } else {
+            const std::int64_t next =
+                std::min<std::int64_t>(rows.spans[span].first, info.output_height);
+            jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(next - y));
+            if (info.output_scanline <= y) {
+                return false;
+            }
+            for (auto skipped = y; skipped < info.output_scanline; ++skipped) {
+                Pixel* row = bitmap->row(static_cast<int>(skipped));
+                std::fill(row, row + bitmap->width(), kOpaqueBlack);
+            }
+        }
         if (trap.truncated) {
             return false;
         }
@@ -128,22 +167,33 @@ bool runCompress(jpeg_compress_struct& info, ErrorTrap& trap, const Bitmap& bitm
     return true;
 }
 
-}  // namespace
-
-std::unique_ptr<Bitmap> image_decoders::decodeJpeg(std::span<const std::uint8_t> data,
-                                                   std::int64_t maximumPixels) {
+std::unique_ptr<Bitmap> decode(std::span<const std::uint8_t> data, std::int64_t maximumPixels,
+                               const RowChoice& rows) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     installTrap(trap);
     info.err = &trap.manager;
     jpeg_create_decompress(&info);
     std::unique_ptr<Bitmap> bitmap;
-    const bool decoded = runDecompress(info, trap, data, maximumPixels, bitmap);
+    const bool decoded = runDecompress(info, trap, data, maximumPixels, rows, bitmap);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         return nullptr;
     }
     return bitmap;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> image_decoders::decodeJpeg(std::span<const std::uint8_t> data,
+                                                   std::int64_t maximumPixels) {
+    return decode(data, maximumPixels, RowChoice{true, {}});
+}
+
+std::unique_ptr<Bitmap> image_decoders::decodeJpegRows(std::span<const std::uint8_t> data,
+                                                       std::int64_t maximumPixels,
+                                                       std::span<const RowSpan> rows) {
+    return decode(data, maximumPixels, RowChoice{false, rows});
 }
 
 std::optional<ImageSize> image_decoders::jpegSize(std::span<const std::uint8_t> data) {

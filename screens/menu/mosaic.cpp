@@ -66,10 +66,17 @@ int buildMosaic(gfx::Surface& background, const gfx::DrawContext& reference, int
     platform::DeviceContext& target = *background.context().handle();
     std::size_t end = plan.size();
     BusyCursor busy(static_cast<int>(groups.size()));
+    std::vector<platform::RowSpan> rows;
     for (const LevelTiles& group : groups) {
+        // Only the rows the squares are cut from become pixels.
+        rows.clear();
+        for (const std::size_t i : group.tiles) {
+            rows.push_back({plan[i].sourceY, tile});
+        }
         gfx::Surface picture;
-        if (picture.adopt(reference, platform::loadImageResource(
-                                         *pictures.pack, game::basePictureId(group.level))) != 0) {
+        if (picture.adopt(reference, platform::loadImageResourceRows(
+                                         *pictures.pack, game::basePictureId(group.level), rows)) !=
+            0) {
             end = group.tiles.front();
             break;
         }

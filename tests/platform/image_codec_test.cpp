@@ -251,6 +251,70 @@ TEST(JpegCodec, RoundTripsAnOpaquePicture) {
     EXPECT_EQ(decodeImage(garbage), nullptr);
 }
 
+// A picture whose every row differs from its neighbours, so that the chroma
+// smoothing across rows shows in what is decoded.
+std::unique_ptr<Bitmap> texture(int width, int height) {
+    auto bitmap = Bitmap::create(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto u = static_cast<std::uint32_t>(x);
+            const auto v = static_cast<std::uint32_t>(y);
+            bitmap->row(y)[x] = 0xFF000000u | ((u * 7 + v * 13) % 256) << 16 |
+                                ((u * v * 3) % 256) << 8 | ((v * 29 + u) % 256);
+        }
+    }
+    return bitmap;
+}
+
+TEST(JpegCodec, DecodesOnlyTheChosenRowsExactlyAsAWholeDecodeDoes) {
+    // 4:2:0, as encodeJpeg makes it: rows come in groups of 16.
+    const Bytes bytes = encodeJpeg(*texture(40, 100), 90);
+    const auto whole = decodeImage(bytes);
+    ASSERT_NE(whole, nullptr);
+    struct Case {
+        const char* name;
+        std::vector<RowSpan> rows;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"one row inside a group", {{21, 1}}},
+        {"spans across group edges, unsorted and overlapping", {{60, 20}, {15, 3}, {70, 5}}},
+        {"the first and last rows", {{0, 1}, {99, 1}}},
+        {"beyond the picture both ways", {{-5, 8}, {95, 50}}},
+        {"every row", {{0, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto part = decodeImageRows(bytes, c.rows);
+        ASSERT_NE(part, nullptr);
+        ASSERT_EQ(part->width(), 40);
+        ASSERT_EQ(part->height(), 100);
+        EXPECT_EQ(part->bitsPerPixel(), 24);
+        for (int y = 0; y < 100; ++y) {
+            const bool chosen = std::any_of(c.rows.begin(), c.rows.end(), [y](const RowSpan& s) {
+                return y >= s.first && y < s.first + s.count;
+            });
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(part->pixel(x, y), chosen ? whole->pixel(x, y) : 0xFF000000u)
+                    << x << ", " << y;
+            }
+        }
+    }
+    // Other formats decode whole; damaged data gives nothing as before.
+    const Bytes png = encodePng(*texture(8, 8));
+    const auto fromPng = decodeImageRows(png, std::vector<RowSpan>{{2, 1}});
+    ASSERT_NE(fromPng, nullptr);
+    EXPECT_EQ(fromPng->pixel(3, 6), texture(8, 8)->pixel(3, 6));
+    // Data cut short fails a chosen row it no longer holds; rows above the
+    // cut are read whatever follows them.
+    const Bytes truncated(bytes.begin(),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    EXPECT_EQ(decodeImageRows(truncated, std::vector<RowSpan>{{90, 1}}), nullptr);
+    const auto top = decodeImageRows(truncated, std::vector<RowSpan>{{0, 1}});
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->pixel(5, 0), whole->pixel(5, 0));
+}
+
 struct GifWriter {
     Bytes bytes;
     static int write(GifFileType* gif, const GifByteType* data, int length) {
