@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/game_state.h"
+#include "platform/shell/memory_reuse.h"
 #include "platform/window/window_system.h"
 #include "screens/screen_factory.h"
 #include "screens/screen_roles.h"
@@ -74,6 +75,7 @@ int ScreenManager::switchTo(ScreenId id, ScreenId returnId) {
     }
     platform::invalidateRect(window_, nullptr);
     platform::updateWindow(window_);
+    platform::returnMemoryNotReused();
     return 0;
 }
 

@@ -19,4 +19,8 @@ void keepFreedMemoryForReuse() {
     mallopt(M_TRIM_THRESHOLD, kKeptWhenFree);
 }
 
+void returnMemoryNotReused() {
+    malloc_trim(0);
+}
+
 }  // namespace platform

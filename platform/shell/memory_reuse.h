@@ -9,4 +9,9 @@ namespace platform {
 // process for the next bitmap. Called once, first thing at start-up.
 void keepFreedMemoryForReuse();
 
+// Once a new screen has made its bitmaps and painted, what the old screen
+// freed and the new one did not take again would stay resident until the
+// next switch: this hands it back. Called after each screen switch.
+void returnMemoryNotReused();
+
 }  // namespace platform

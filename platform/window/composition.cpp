@@ -42,6 +42,18 @@ EdgeRect desktopBounds(const Window& main) {
     return {0, 0, main.width, main.height + (docked != nullptr ? docked->height : 0)};
 }
 
+// Whether the desktop is the main window's pixels as they are: no docked
+// window and no child window showing over them. Those pixels are then
+// presented themselves, and no composed copy of the whole window is kept.
+bool mainWindowAlone(const Window& main) {
+    if (!main.pixels || find(state().docked) != nullptr) {
+        return false;
+    }
+    return std::none_of(state().windows.begin(), state().windows.end(), [&](const auto& entry) {
+        return entry.second.parent == main.handle && (entry.second.style & style::kVisible) != 0;
+    });
+}
+
 }  // namespace
 
 namespace window_state {
@@ -80,6 +92,16 @@ void presentChanges() {
     if (main == nullptr) {
         return;
     }
+    if (mainWindowAlone(*main)) {
+        s.composed.reset();
+        if (s.changed.empty()) {
+            return;
+        }
+        const auto changed = std::move(s.changed);
+        s.changed.clear();
+        backend().present(*main->pixels, changed);
+        return;
+    }
     const EdgeRect desktop = desktopBounds(*main);
     if (!s.composed || s.composed->width() != std::max(1, desktop.right) ||
         s.composed->height() != std::max(1, desktop.bottom)) {
@@ -109,7 +131,11 @@ void presentChanges() {
 
 const Bitmap* composedMainWindow() {
     window_state::presentChanges();
-    return state().composed.get();
+    if (state().composed) {
+        return state().composed.get();
+    }
+    const Window* main = find(state().main);
+    return main != nullptr ? main->pixels.get() : nullptr;
 }
 
 void resetWindowSystem() {

@@ -205,6 +205,48 @@ TEST_F(WindowSystemPaint, ChildrenAreComposedOverTheirParentAndOnlyChangesArePre
     EXPECT_EQ(headless->lastPresented(), expected);
 }
 
+// A main window with nothing over it is presented from its own pixels, so
+// a full-window copy of them is not kept beside them; a child that shows
+// brings the composition back, whole, and hiding it lets it go again.
+TEST_F(WindowSystemPaint, AMainWindowAloneIsPresentedFromItsOwnPixels) {
+    ASSERT_TRUE(registerWindowClass("filled", fillingProcedure));
+    WindowDescription description;
+    description.className = "filled";
+    description.style = style::kVisible;
+    description.width = 40;
+    description.height = 30;
+    const WindowHandle main = createWindow(description);  // odd id: red
+    headless->advance(0);
+    const Bitmap* own = getWindowContext(main)->target();
+    EXPECT_EQ(composedMainWindow(), own);
+    EXPECT_EQ(composedMainWindow()->pixel(12, 6), 0xFFFF0000u);
+
+    description.style = style::kChild;
+    description.parent = main;
+    description.x = 10;
+    description.y = 5;
+    description.width = 6;
+    description.height = 4;
+    const WindowHandle child = createWindow(description);  // even id: blue, hidden
+    headless->advance(0);
+    EXPECT_EQ(composedMainWindow(), own);
+
+    EXPECT_FALSE(showWindow(child, true));  // it was hidden
+    headless->advance(0);
+    const Bitmap* composed = composedMainWindow();
+    ASSERT_NE(composed, nullptr);
+    EXPECT_NE(composed, own);
+    EXPECT_EQ(composed->pixel(12, 6), 0xFF0000FFu);
+    EXPECT_EQ(composed->pixel(0, 0), 0xFFFF0000u);
+    const std::vector<EdgeRect> whole = {{0, 0, 40, 30}};
+    EXPECT_EQ(headless->lastPresented(), whole);
+
+    EXPECT_TRUE(showWindow(child, false));
+    headless->advance(0);
+    EXPECT_EQ(composedMainWindow(), own);
+    EXPECT_EQ(own->pixel(12, 6), 0xFFFF0000u);
+}
+
 using WindowSystemWindows = WindowTest;
 
 TEST_F(WindowSystemWindows, DestroyReachesChildrenFirstAndOwnedWindowsAfter) {
