@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 
 // jpeglib.h uses FILE and size_t without including their headers, and
 // jerror.h needs jpeglib.h first.
@@ -57,6 +58,21 @@ constexpr std::uint64_t kMostPixelsPerByte = 16384;
 
 constexpr Pixel kOpaqueBlack = 0xFF000000u;
 
+// Rows [first, end) made opaque black: one row filled, then copied, which
+// runs as wide as the machine allows.
+void fillRowsBlack(Bitmap& bitmap, std::int64_t first, std::int64_t end) {
+    if (first >= end) {
+        return;
+    }
+    const Pixel* filled = bitmap.row(static_cast<int>(first));
+    std::fill(bitmap.row(static_cast<int>(first)),
+              bitmap.row(static_cast<int>(first)) + bitmap.width(), kOpaqueBlack);
+    for (auto y = first + 1; y < end; ++y) {
+        std::memcpy(bitmap.row(static_cast<int>(y)), filled,
+                    sizeof(Pixel) * static_cast<std::size_t>(bitmap.width()));
+    }
+}
+
 bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, std::span<const std::uint8_t> data) {
     if (setjmp(trap.jump) != 0) {
         return false;
@@ -112,10 +128,7 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
         }
         if (!rows.all && span == rows.spans.size()) {
             // Past the last chosen row nothing more is read, checked or made.
-            for (auto rest = y; rest < info.output_height; ++rest) {
-                Pixel* row = bitmap->row(static_cast<int>(rest));
-                std::fill(row, row + bitmap->width(), kOpaqueBlack);
-            }
+            fillRowsBlack(*bitmap, y, info.output_height);
             return !trap.truncated;
         }
         if (rows.all || rows.spans[span].first <= y) {
@@ -128,10 +141,7 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
             if (info.output_scanline <= y) {
                 return false;
             }
-            for (auto skipped = y; skipped < info.output_scanline; ++skipped) {
-                Pixel* row = bitmap->row(static_cast<int>(skipped));
-                std::fill(row, row + bitmap->width(), kOpaqueBlack);
-            }
+            fillRowsBlack(*bitmap, y, info.output_scanline);
         }
         if (trap.truncated) {
             return false;
