@@ -217,7 +217,9 @@ TEST_F(WindowSystemPaint, AMainWindowAloneIsPresentedFromItsOwnPixels) {
     description.height = 30;
     const WindowHandle main = createWindow(description);  // odd id: red
     headless->advance(0);
-    const Bitmap* own = getWindowContext(main)->target();
+    DeviceContext* lent = getWindowContext(main);
+    const Bitmap* own = lent->target();
+    releaseWindowContext(main, lent);
     EXPECT_EQ(composedMainWindow(), own);
     EXPECT_EQ(composedMainWindow()->pixel(12, 6), 0xFFFF0000u);
 

@@ -17,10 +17,13 @@ require_tools() {
 # SDL makes and drops a hidden window of the same name while it opens its
 # own: only a shown window is the game's, and a search that walks the window
 # tree while one goes away dies of an X error, so each try is a search of
-# its own.
+# its own. The limit is time, not tries, and generous: a game built with the
+# sanitizers on a busy machine once showed none within the thirty seconds
+# that a count of tries allowed.
 find_game_window() {
     window=
-    for _ in $(seq 300); do
+    local deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         window=$(xdotool search --onlyvisible --name '^Tandrel$' 2>/dev/null | head -1) || true
         [ -z "$window" ] || return 0
         sleep 0.1
