@@ -1,5 +1,7 @@
 #include "platform/shell/language.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -17,9 +19,40 @@ namespace {
 
 constexpr std::uint16_t kFallbackLanguage = 0x0409;
 
+// Which file a module was mapped from, as it was then: the same path
+// rewritten in place or replaced is another file.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
+                        nanoseconds(info.st_ctim)};
+}
+
+struct LoadedModule {
+    FileIdentity identity;
+    std::unique_ptr<Module> module;
+};
+
 struct LanguageState {
-    // Every module ever loaded stays alive, so no text handed out dangles.
-    std::vector<std::unique_ptr<Module>> loaded;
+    // Every module ever loaded stays alive, so no text handed out dangles;
+    // loading the same file again reuses its module, so that a process
+    // that starts many games (tests, the soak bot) maps each file once.
+    std::vector<LoadedModule> loaded;
     const Module* current = nullptr;
     // Texts are copied once out of the module: a string stored without its
     // terminating 0, or at an odd address, is then still a safe C string.
@@ -56,6 +89,24 @@ std::optional<std::uint16_t> environmentLanguage() {
     return std::nullopt;
 }
 
+const Module* openLanguageModule(const std::filesystem::path& path) {
+    const auto identity = identityOf(path);
+    if (!identity) {
+        return nullptr;
+    }
+    LanguageState& languages = state();
+    for (const LoadedModule& loaded : languages.loaded) {
+        if (loaded.identity == *identity && loaded.module->intact()) {
+            return loaded.module.get();
+        }
+    }
+    auto module = openModule(path);
+    if (!module) {
+        return nullptr;
+    }
+    return languages.loaded.emplace_back(*identity, std::move(module)).module.get();
+}
+
 }  // namespace
 
 std::string languageModuleFileName(std::uint16_t language) {
@@ -73,17 +124,11 @@ std::uint16_t languageId() {
 
 bool loadLanguageModuleFrom(const std::filesystem::path& folder) {
     LanguageState& languages = state();
-    auto module = openModule(folder / languageModuleFileName(languageId()));
-    if (!module) {
-        module = openModule(folder / languageModuleFileName(kFallbackLanguage));
+    languages.current = openLanguageModule(folder / languageModuleFileName(languageId()));
+    if (languages.current == nullptr) {
+        languages.current = openLanguageModule(folder / languageModuleFileName(kFallbackLanguage));
     }
-    if (!module) {
-        languages.current = nullptr;
-        return false;
-    }
-    languages.current = module.get();
-    languages.loaded.push_back(std::move(module));
-    return true;
+    return languages.current != nullptr;
 }
 
 const Module* languageModule() {

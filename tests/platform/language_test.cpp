@@ -134,5 +134,19 @@ TEST_F(LanguageModule, TextsAreTerminatedAndOutliveALaterLoad) {
     EXPECT_EQ(std::u16string(first), u"No terminator");
 }
 
+// A process that starts game after game (the soak bot, the tests) loads the
+// language again for each; mapping the file anew every time once ran out of
+// the guarded mappings after 64 games.
+TEST_F(LanguageModule, LoadingTheSameFileAgainReusesItsModule) {
+    writeModule(folder_ / "tandrel.exe.0409.mui", u"Hello", true);
+    ASSERT_TRUE(loadLanguageModuleFrom(folder_));
+    const Module* first = languageModule();
+    for (int load = 0; load < 200; ++load) {
+        ASSERT_TRUE(loadLanguageModuleFrom(folder_)) << "load " << load;
+        ASSERT_EQ(languageModule(), first);
+    }
+    EXPECT_EQ(std::u16string(text(101)), u"Hello");
+}
+
 }  // namespace
 }  // namespace platform
