@@ -56,12 +56,31 @@ expect_change() {
     return 1
 }
 
-find_window() {
-    find_game_window || { echo "no game window showed"; return 1; }
+# The game runs in an environment of its own, as the desktop would start
+# it, so that nothing of the shell running the tests (a session bus or an
+# input method it names, a home folder) reaches it. Its standard error is
+# kept and shown when it fails to show a window.
+game_environment=(env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY"
+    XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" ASAN_OPTIONS="${ASAN_OPTIONS:-}"
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}")
+
+start_game() {
+    : >"$work/game.err"
+    "${game_environment[@]}" "$game" --config-dir "$work/config" "$@" 2>"$work/game.err" &
+    pid=$!
 }
 
-"$game" --config-dir "$work/config" --size 240x320 &
-pid=$!
+find_window() {
+    find_game_window && return 0
+    echo "no game window showed"
+    describe_missing_window "$pid"
+    echo "the game's standard error:"
+    cat "$work/game.err"
+    return 1
+}
+
+mkdir -p "$work/home"
+start_game --size 240x320
 find_window
 xdotool windowfocus --sync "$window"
 # Once its title has played, the menu's list shows its pale pink face left
@@ -74,7 +93,7 @@ expect_change 40 240 FFDBFF "no level replaced the menu"
 xdotool key F2
 expect_colour 60 20 9964C2 "the pause curtain"
 
-timeout 20 "$game" --config-dir "$work/config"
+"${game_environment[@]}" timeout 20 "$game" --config-dir "$work/config"
 count=$(xdotool search --onlyvisible --name '^Tandrel$' | wc -l)
 if [ "$count" != 1 ]; then
     echo "a second copy opened a window ($count windows)"
@@ -89,8 +108,7 @@ if [ "$status" != 0 ]; then
     exit 1
 fi
 
-"$game" --config-dir "$work/config" &
-pid=$!
+start_game
 find_window
 kill -TERM "$pid"
 status=0

@@ -51,7 +51,7 @@ start_game() {
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@" \
         "$prefix/bin/tandrel" --config-dir "$work/config" --size 240x320 >"$out") &
     pid=$!
-    find_game_window || fail "no window appeared"
+    find_game_window || { describe_missing_window "$pid"; fail "no window appeared"; }
 }
 
 # The game's state line, asked for with SIGUSR1 (the handler is in place

@@ -30,3 +30,23 @@ find_game_window() {
     done
     return 1
 }
+
+# Says what became of a game that showed no window, so that a failure far
+# away (CI) can be understood from its log: whether the process still runs,
+# where it waits, its threads' stacks when gdb is at hand, and the windows
+# of that name on the display, shown or not. Then ends the game, so that the
+# test fails at once instead of running into its time limit.
+describe_missing_window() {
+    local pid=$1
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "the game (pid $pid) is no longer running"
+        return 0
+    fi
+    echo "the game (pid $pid) still runs: $(grep '^State:' "/proc/$pid/status" 2>/dev/null)," \
+         "waiting in $(cat "/proc/$pid/wchan" 2>/dev/null)"
+    echo "windows named Tandrel, shown or not: $(xdotool search --name '^Tandrel$' 2>/dev/null | tr '\n' ' ')"
+    if command -v gdb >/dev/null; then
+        timeout 60 gdb -p "$pid" -batch -nx -ex "thread apply all bt" 2>&1 | grep '^#\|^Thread' || true
+    fi
+    kill -KILL "$pid" 2>/dev/null || true
+}
