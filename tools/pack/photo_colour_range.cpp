@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <numeric>
 #include <opencv2/imgproc.hpp>
+#include <span>
 #include <vector>
-
-#include "tools/pack/colour_difference.h"
 
 namespace pack_tool {
 namespace {
@@ -47,12 +48,16 @@ int sectorOf(float a, float b) {
                       PhotoColourRange::kSectors - 1);
 }
 
-float percentile(std::vector<float>& values, double share) {
+// The position of the value at `share` of the way up `count` sorted values.
+std::ptrdiff_t rankAt(std::size_t count, double share) {
+    return static_cast<std::ptrdiff_t>(static_cast<double>(count - 1) * share);
+}
+
+float percentile(std::span<float> values, double share) {
     if (values.empty()) {
         return 0.0f;
     }
-    const auto at = values.begin() +
-                    static_cast<std::ptrdiff_t>(static_cast<double>(values.size() - 1) * share);
+    const auto at = values.begin() + rankAt(values.size(), share);
     std::nth_element(values.begin(), at, values.end());
     return *at;
 }
@@ -61,25 +66,36 @@ float percentile(std::vector<float>& values, double share) {
 
 PhotoColourRange::PhotoColourRange(const cv::Mat& photo) {
     const cv::Mat lab = labOf(photo);
-    std::vector<std::vector<float>> chromas(kBands * kSectors);
-    std::vector<float> lightnesses;
-    lightnesses.reserve(lab.total());
+    // Each pixel's chroma goes to its cell; counting the cells first lets
+    // them share one buffer, filled without growing.
+    std::vector<std::uint16_t> cells(lab.total());
+    std::vector<float> chromas(lab.total());
+    std::vector<float> lightnesses(lab.total());
+    std::vector<std::size_t> ends(kBands * kSectors + 1, 0);
+    std::size_t i = 0;
     for (int y = 0; y < lab.rows; ++y) {
         const auto* row = lab.ptr<cv::Vec3f>(y);
-        for (int x = 0; x < lab.cols; ++x) {
-            const float chroma = std::hypot(row[x][1], row[x][2]);
-            const auto cell = static_cast<std::size_t>(bandOf(row[x][0]) * kSectors +
-                                                       sectorOf(row[x][1], row[x][2]));
-            chromas[cell].push_back(chroma);
-            lightnesses.push_back(row[x][0]);
+        for (int x = 0; x < lab.cols; ++x, ++i) {
+            chromas[i] = std::hypot(row[x][1], row[x][2]);
+            cells[i] = static_cast<std::uint16_t>(bandOf(row[x][0]) * kSectors +
+                                                  sectorOf(row[x][1], row[x][2]));
+            lightnesses[i] = row[x][0];
+            ++ends[cells[i] + 1];
         }
+    }
+    std::partial_sum(ends.begin(), ends.end(), ends.begin());
+    std::vector<float> byCell(lab.total());
+    std::vector<std::size_t> next(ends.begin(), ends.end() - 1);
+    for (i = 0; i < cells.size(); ++i) {
+        byCell[next[cells[i]]++] = chromas[i];
     }
     const auto least = std::max<std::size_t>(
         1, static_cast<std::size_t>(kLeastCellShare * static_cast<double>(lab.total())));
     std::array<std::array<float, kSectors>, kBands> own{};
     for (int band = 0; band < kBands; ++band) {
         for (int sector = 0; sector < kSectors; ++sector) {
-            auto& values = chromas[static_cast<std::size_t>(band * kSectors + sector)];
+            const auto cell = static_cast<std::size_t>(band * kSectors + sector);
+            const std::span<float> values(byCell.data() + ends[cell], ends[cell + 1] - ends[cell]);
             own[static_cast<std::size_t>(band)][static_cast<std::size_t>(sector)] =
                 values.size() >= least ? percentile(values, kRangePercentile) : 0.0f;
         }
@@ -100,8 +116,21 @@ PhotoColourRange::PhotoColourRange(const cv::Mat& photo) {
             mostChroma_[static_cast<std::size_t>(band)][static_cast<std::size_t>(sector)] = most;
         }
     }
-    darkest_ = percentile(lightnesses, 1.0 - kRangePercentile);
-    lightest_ = percentile(lightnesses, kRangePercentile);
+    // The lightest lies among the values the search for the darkest left
+    // above it, so the second search needs only those.
+    darkest_ = 0.0f;
+    lightest_ = 0.0f;
+    if (!lightnesses.empty()) {
+        const auto darkest =
+            lightnesses.begin() + rankAt(lightnesses.size(), 1.0 - kRangePercentile);
+        std::nth_element(lightnesses.begin(), darkest, lightnesses.end());
+        darkest_ = *darkest;
+        const auto lightest = lightnesses.begin() + rankAt(lightnesses.size(), kRangePercentile);
+        if (lightest != darkest) {
+            std::nth_element(darkest + 1, lightest, lightnesses.end());
+        }
+        lightest_ = *lightest;
+    }
 }
 
 bool PhotoColourRange::holds(const cv::Vec3f& lab, double margin) const {
@@ -117,9 +146,9 @@ bool PhotoColourRange::holds(const cv::Vec3f& lab, double margin) const {
     return chroma <= mostChroma_[band][sector] + margin;
 }
 
-double shareBeyondRange(const PhotoColourRange& range, const cv::Mat& before, const cv::Mat& after,
+double shareBeyondRange(const PhotoColourRange& range, const cv::Mat& deltaE, const cv::Mat& after,
                         double margin) {
-    const cv::Mat changed = ciede2000(before, after) >= kChangedDeltaE;
+    const cv::Mat changed = deltaE >= kChangedDeltaE;
     const cv::Mat lab = labOf(after);
     int count = 0;
     int beyond = 0;

@@ -27,10 +27,11 @@ private:
     float lightest_ = 100.0f;
 };
 
-// The share of `after`'s changed pixels (where it differs visibly from
-// `before`) whose colour the range does not hold. Both are 8-bit BGR of one
-// size.
-[[nodiscard]] double shareBeyondRange(const PhotoColourRange& range, const cv::Mat& before,
+// The share of `after`'s changed pixels (where it differs visibly from the
+// picture before it) whose colour the range does not hold. `after` is 8-bit
+// BGR; `deltaE` is its CIEDE2000 difference from the picture before, which
+// the caller has already measured.
+[[nodiscard]] double shareBeyondRange(const PhotoColourRange& range, const cv::Mat& deltaE,
                                       const cv::Mat& after, double margin);
 
 }  // namespace pack_tool

@@ -6,6 +6,7 @@
 
 #include "tools/pack/colour_difference.h"
 #include "tools/pack/repeated_copies.h"
+#include "tools/pack/widened_rect.h"
 
 namespace pack_tool {
 namespace {
@@ -34,6 +35,23 @@ bool borderEqualsBase(const cv::Mat& base, const cv::Mat& pasted, const cv::Rect
     return true;
 }
 
+cv::Mat changedPixels(const cv::Mat& base, const cv::Mat& changed, const QualityLimits& limits) {
+    cv::Mat difference;
+    cv::absdiff(base, changed, difference);
+    std::vector<cv::Mat> channels;
+    cv::split(difference, channels);
+    cv::Mat largest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
+    return largest > limits.composeThreshold;
+}
+
+// Changes closer than the dilation's reach make one place.
+int countPlaces(cv::Mat changed, const QualityLimits& limits) {
+    const int size = 2 * limits.composeDilation + 1;
+    cv::dilate(changed, changed, cv::getStructuringElement(cv::MORPH_RECT, {size, size}));
+    cv::Mat labels;
+    return cv::connectedComponents(changed, labels, 8, CV_32S) - 1;
+}
+
 }  // namespace
 
 bool keepsGap(const cv::Rect& first, const cv::Rect& second, int gap) {
@@ -45,16 +63,7 @@ bool keepsGap(const cv::Rect& first, const cv::Rect& second, int gap) {
 }
 
 int countChangedPlaces(const cv::Mat& base, const cv::Mat& changed, const QualityLimits& limits) {
-    cv::Mat difference;
-    cv::absdiff(base, changed, difference);
-    std::vector<cv::Mat> channels;
-    cv::split(difference, channels);
-    cv::Mat largest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
-    cv::Mat mask = largest > limits.composeThreshold;
-    const int size = 2 * limits.composeDilation + 1;
-    cv::dilate(mask, mask, cv::getStructuringElement(cv::MORPH_RECT, {size, size}));
-    cv::Mat labels;
-    return cv::connectedComponents(mask, labels, 8, CV_32S) - 1;
+    return countPlaces(changedPixels(base, changed, limits), limits);
 }
 
 DifferenceReport checkDifference(const cv::Mat& base, const PhotoColourRange& colours,
@@ -122,8 +131,7 @@ DifferenceReport checkDifference(const cv::Mat& base, const PhotoColourRange& co
             message("hardly a change of lightness at play size: ", report.visibility.lightnessArea,
                     " of ", limits.leastPlayVisibleArea, " play pixels"));
     }
-    report.beyondColourRange =
-        shareBeyondRange(colours, base(rect), pasted, limits.colourRangeMargin);
+    report.beyondColourRange = shareBeyondRange(colours, deltaE, pasted, limits.colourRangeMargin);
     if (report.beyondColourRange > limits.mostBeyondColourRange) {
         report.problems.push_back(
             message("colours the photo does not hold (neon): ", 100.0 * report.beyondColourRange,
@@ -175,7 +183,20 @@ LevelReport checkLevel(const cv::Mat& base, const std::vector<PatchedDifference>
             difference.patch(cv::Rect(0, 0, rect.width, rect.height)).copyTo(composed(rect));
         }
     }
-    level.composedPlaces = countChangedPlaces(base, composed, limits);
+    // The composed copy differs from the base only inside the rectangles, so
+    // only they are compared, and the places counted only as far as the
+    // dilation reaches from them.
+    cv::Mat changed = cv::Mat::zeros(base.size(), CV_8U);
+    cv::Rect reached;
+    for (const auto& difference : differences) {
+        if (patchCoversRectangle(base, difference)) {
+            const cv::Rect& rect = difference.rect;
+            changedPixels(base(rect), composed(rect), limits).copyTo(changed(rect));
+            reached |= widened(rect, limits.composeDilation + 1);
+        }
+    }
+    reached &= cv::Rect(0, 0, base.cols, base.rows);
+    level.composedPlaces = reached.empty() ? 0 : countPlaces(changed(reached), limits);
     if (level.composedPlaces != static_cast<int>(differences.size())) {
         level.problems.push_back(message("the composed copy differs in ", level.composedPlaces,
                                          " places, not ", differences.size()));
