@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "platform/resources/little_endian.h"
 #include "platform/resources/pe_resource_section.h"
+#include "platform/resources/resource_tables.h"
 
 namespace platform {
 
 namespace {
 
-namespace le = little_endian;
-
-constexpr std::uint32_t kHighBit = 0x80000000u;
+namespace tables = resource_tables;
+using tables::kHighBit;
 
 class DirectoryWalker {
 public:
@@ -26,45 +25,20 @@ public:
     bool walk(std::vector<ResourceEntry>& out) { return walkLevel(0, 0, ResourceEntry{}, out); }
 
 private:
-    struct DirectoryItem {
-        bool named;
-        std::uint32_t nameValue;
-        std::uint32_t target;
-    };
-
-    std::optional<std::u16string> nameAt(std::uint32_t offset) const {
-        const auto length = le::u16(directory_, offset);
-        if (!length || *length == 0 || !le::fits(directory_, offset + 2u, *length * 2u)) {
-            return std::nullopt;
-        }
-        std::u16string name(*length, u'\0');
-        for (std::uint32_t i = 0; i < *length; ++i) {
-            name[i] = static_cast<char16_t>(*le::u16(directory_, offset + 2u + 2u * i));
-        }
-        return name;
-    }
-
     // Levels: 0 types, 1 names, 2 languages. Returns false when the walk must
     // stop because the tree is not a tree.
     bool walkLevel(int level, std::uint32_t offset, const ResourceEntry& partial,
                    std::vector<ResourceEntry>& out) {
-        const auto named = le::u16(directory_, std::uint64_t{offset} + 12);
-        const auto numbered = le::u16(directory_, std::uint64_t{offset} + 14);
-        if (!named || !numbered) {
+        const auto table = tables::tableAt(directory_, offset);
+        if (!table) {
             return level != 0;  // a damaged subdirectory only loses its own resources
         }
-        const std::uint32_t count = std::uint32_t{*named} + *numbered;
-        if (!le::fits(directory_, std::uint64_t{offset} + 16, std::uint64_t{count} * 8)) {
-            return level != 0;
-        }
-        for (std::uint32_t i = 0; i < count; ++i) {
+        for (std::uint32_t i = 0; i < table->count; ++i) {
             if (visitBudget_ == 0) {
                 return false;
             }
             --visitBudget_;
-            const std::uint64_t at = std::uint64_t{offset} + 16 + std::uint64_t{i} * 8;
-            const std::uint32_t nameValue = *le::u32(directory_, at);
-            const std::uint32_t target = *le::u32(directory_, at + 4);
+            const auto [nameValue, target] = tables::entryAt(directory_, offset, i);
             ResourceEntry entry = partial;
             if (!label(level, nameValue, entry)) {
                 continue;
@@ -95,7 +69,7 @@ private:
         std::u16string name;
         std::uint16_t number = 0;
         if (isName) {
-            auto read = nameAt(nameValue & ~kHighBit);
+            auto read = tables::nameAt(directory_, nameValue & ~kHighBit);
             if (!read) {
                 return false;
             }
@@ -115,12 +89,7 @@ private:
     }
 
     bool attachData(std::uint32_t dataEntryOffset, ResourceEntry& entry) const {
-        const auto rva = le::u32(directory_, dataEntryOffset);
-        const auto size = le::u32(directory_, std::uint64_t{dataEntryOffset} + 4);
-        if (!rva || !size) {
-            return false;
-        }
-        const auto data = section_.dataAt(*rva, *size);
+        const auto data = tables::dataOf(section_, dataEntryOffset);
         if (!data) {
             return false;
         }

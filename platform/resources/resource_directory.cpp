@@ -2,24 +2,29 @@
 
 #include <string>
 
-#include "platform/resources/little_endian.h"
 #include "platform/resources/resource_entry.h"
+#include "platform/resources/resource_tables.h"
 
 namespace platform {
 
 namespace {
 
-namespace le = little_endian;
-
-constexpr std::uint32_t kHighBit = 0x80000000u;
-constexpr std::uint32_t kTableHeaderSize = 16;
-constexpr std::uint32_t kEntrySize = 8;
+namespace tables = resource_tables;
+using tables::kHighBit;
 
 // Packs keep their records under this type; pictures are never there.
 constexpr std::u16string_view kRecordTypeName = u"BINARY";
 
 bool isNumber(std::uint32_t nameValue) {
     return (nameValue & kHighBit) == 0 && nameValue <= 0xFFFF;
+}
+
+std::optional<std::u16string> nameOf(std::span<const std::uint8_t> directory,
+                                     std::uint32_t nameValue) {
+    if ((nameValue & kHighBit) == 0) {
+        return std::nullopt;
+    }
+    return tables::nameAt(directory, nameValue & ~kHighBit);
 }
 
 }  // namespace
@@ -30,58 +35,16 @@ std::optional<ResourceDirectory> ResourceDirectory::read(std::span<const std::ui
         return std::nullopt;
     }
     ResourceDirectory directory(std::move(*section));
-    if (!directory.section_.directory().empty() && !directory.tableAt(0)) {
+    if (!directory.section_.directory().empty() &&
+        !tables::tableAt(directory.section_.directory(), 0)) {
         return std::nullopt;
     }
     return directory;
 }
 
-std::optional<ResourceDirectory::Table> ResourceDirectory::tableAt(std::uint32_t offset) const {
-    const auto bytes = section_.directory();
-    const auto named = le::u16(bytes, std::uint64_t{offset} + 12);
-    const auto numbered = le::u16(bytes, std::uint64_t{offset} + 14);
-    if (!named || !numbered) {
-        return std::nullopt;
-    }
-    const std::uint32_t count = std::uint32_t{*named} + *numbered;
-    if (!le::fits(bytes, std::uint64_t{offset} + kTableHeaderSize,
-                  std::uint64_t{count} * kEntrySize)) {
-        return std::nullopt;
-    }
-    return Table{*named, count};
-}
-
-ResourceDirectory::Entry ResourceDirectory::entryAt(std::uint32_t table,
-                                                    std::uint32_t index) const {
-    const std::uint64_t at =
-        std::uint64_t{table} + kTableHeaderSize + std::uint64_t{index} * kEntrySize;
-    return Entry{*le::u32(section_.directory(), at), *le::u32(section_.directory(), at + 4)};
-}
-
-std::optional<ResourceDirectory::NameString> ResourceDirectory::nameAt(
-    std::uint32_t nameValue) const {
-    if ((nameValue & kHighBit) == 0) {
-        return std::nullopt;
-    }
-    const std::uint64_t offset = nameValue & ~kHighBit;
-    const auto length = le::u16(section_.directory(), offset);
-    if (!length || *length == 0 ||
-        !le::fits(section_.directory(), offset + 2, std::uint64_t{*length} * 2)) {
-        return std::nullopt;
-    }
-    return NameString{offset + 2, *length};
-}
-
 bool ResourceDirectory::nameEquals(std::uint32_t nameValue, std::u16string_view name) const {
-    const auto string = nameAt(nameValue);
-    if (!string || string->length != name.size()) {
-        return false;
-    }
-    std::u16string text(string->length, u'\0');
-    for (std::uint32_t i = 0; i < string->length; ++i) {
-        text[i] = static_cast<char16_t>(*le::u16(section_.directory(), string->offset + 2 * i));
-    }
-    return sameResourceName(text, name);
+    const auto text = nameOf(section_.directory(), nameValue);
+    return text && text->size() == name.size() && sameResourceName(*text, name);
 }
 
 bool ResourceDirectory::typeMatches(std::uint32_t nameValue, const ResourceType& type) const {
@@ -97,21 +60,16 @@ std::optional<std::span<const std::uint8_t>> ResourceDirectory::firstLanguage(
         return std::nullopt;
     }
     const std::uint32_t languages = target & ~kHighBit;
-    const auto table = tableAt(languages);
+    const auto table = tables::tableAt(section_.directory(), languages);
     if (!table) {
         return std::nullopt;
     }
     for (std::uint32_t i = 0; i < table->count; ++i) {
-        const Entry entry = entryAt(languages, i);
+        const tables::Entry entry = tables::entryAt(section_.directory(), languages, i);
         if ((entry.nameValue & kHighBit) != 0 || (entry.target & kHighBit) != 0) {
             continue;
         }
-        const auto rva = le::u32(section_.directory(), entry.target);
-        const auto size = le::u32(section_.directory(), std::uint64_t{entry.target} + 4);
-        if (!rva || !size) {
-            continue;
-        }
-        if (const auto data = section_.dataAt(*rva, *size)) {
+        if (const auto data = tables::dataOf(section_, entry.target)) {
             return data;
         }
     }
@@ -120,7 +78,7 @@ std::optional<std::span<const std::uint8_t>> ResourceDirectory::firstLanguage(
 
 std::optional<std::span<const std::uint8_t>> ResourceDirectory::findIn(std::uint32_t namesTable,
                                                                        std::uint16_t id) const {
-    const auto table = tableAt(namesTable);
+    const auto table = tables::tableAt(section_.directory(), namesTable);
     if (!table) {
         return std::nullopt;
     }
@@ -129,14 +87,14 @@ std::optional<std::span<const std::uint8_t>> ResourceDirectory::findIn(std::uint
     std::uint32_t high = table->count;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
-        if (entryAt(namesTable, middle).nameValue < id) {
+        if (tables::entryAt(section_.directory(), namesTable, middle).nameValue < id) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
     for (std::uint32_t i = low; i < table->count; ++i) {
-        const Entry entry = entryAt(namesTable, i);
+        const tables::Entry entry = tables::entryAt(section_.directory(), namesTable, i);
         if (entry.nameValue != id) {
             break;
         }
@@ -149,12 +107,13 @@ std::optional<std::span<const std::uint8_t>> ResourceDirectory::findIn(std::uint
 
 std::optional<std::span<const std::uint8_t>> ResourceDirectory::find(const ResourceType& type,
                                                                      std::uint16_t id) const {
-    const auto types = section_.directory().empty() ? std::nullopt : tableAt(0);
+    const auto types =
+        section_.directory().empty() ? std::nullopt : tables::tableAt(section_.directory(), 0);
     if (!types) {
         return std::nullopt;
     }
     for (std::uint32_t i = 0; i < types->count; ++i) {
-        const Entry entry = entryAt(0, i);
+        const tables::Entry entry = tables::entryAt(section_.directory(), 0, i);
         if ((entry.target & kHighBit) == 0 || !typeMatches(entry.nameValue, type)) {
             continue;
         }
@@ -169,17 +128,18 @@ std::optional<std::span<const std::uint8_t>> ResourceDirectory::findImage(std::u
     if (auto bitmap = find(ResourceType::of(resource_type::kBitmap), id)) {
         return bitmap;
     }
-    const auto types = section_.directory().empty() ? std::nullopt : tableAt(0);
+    const auto types =
+        section_.directory().empty() ? std::nullopt : tables::tableAt(section_.directory(), 0);
     if (!types) {
         return std::nullopt;
     }
     for (std::uint32_t i = 0; i < types->count; ++i) {
-        const Entry entry = entryAt(0, i);
+        const tables::Entry entry = tables::entryAt(section_.directory(), 0, i);
         if ((entry.target & kHighBit) == 0 || nameEquals(entry.nameValue, kRecordTypeName)) {
             continue;
         }
         // A type counts only where its number or name can be read.
-        if (!isNumber(entry.nameValue) && !nameAt(entry.nameValue)) {
+        if (!isNumber(entry.nameValue) && !nameOf(section_.directory(), entry.nameValue)) {
             continue;
         }
         if (auto data = findIn(entry.target & ~kHighBit, id)) {

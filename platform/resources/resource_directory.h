@@ -32,24 +32,8 @@ public:
     std::optional<std::span<const std::uint8_t>> findImage(std::uint16_t id) const;
 
 private:
-    struct Table {
-        std::uint32_t named;
-        std::uint32_t count;
-    };
-    struct NameString {
-        std::uint64_t offset;  // of its first character
-        std::uint16_t length;
-    };
-    struct Entry {
-        std::uint32_t nameValue;
-        std::uint32_t target;
-    };
-
     explicit ResourceDirectory(PeResourceSection section) : section_(std::move(section)) {}
 
-    std::optional<Table> tableAt(std::uint32_t offset) const;
-    Entry entryAt(std::uint32_t table, std::uint32_t index) const;
-    std::optional<NameString> nameAt(std::uint32_t nameValue) const;
     bool typeMatches(std::uint32_t nameValue, const ResourceType& type) const;
     bool nameEquals(std::uint32_t nameValue, std::u16string_view name) const;
     std::optional<std::span<const std::uint8_t>> findIn(std::uint32_t namesTable,
