@@ -64,17 +64,24 @@ PlaySizeVisibility measurePlaySizeVisibility(const cv::Mat& base,
     cv::resize(base(window), shownBefore, shown, 0, 0, cv::INTER_LINEAR);
     cv::resize(after, shownAfter, shown, 0, 0, cv::INTER_LINEAR);
 
+    // Typical vision sees the copies as they are: their blurs serve for
+    // lightness too.
+    const cv::Mat typicalBefore = blurred(shownBefore, limits.playBlurSigma);
+    const cv::Mat typicalSeen = blurred(shownAfter, limits.playBlurSigma);
     PlaySizeVisibility visibility;
     for (std::size_t v = 0; v < kVisions.size(); ++v) {
+        const bool typical = kVisions[v] == Vision::Typical;
         const cv::Mat before =
-            blurred(simulateVision(shownBefore, kVisions[v]), limits.playBlurSigma);
-        const cv::Mat seen = blurred(simulateVision(shownAfter, kVisions[v]), limits.playBlurSigma);
+            typical ? typicalBefore
+                    : blurred(simulateVision(shownBefore, kVisions[v]), limits.playBlurSigma);
+        const cv::Mat seen =
+            typical ? typicalSeen
+                    : blurred(simulateVision(shownAfter, kVisions[v]), limits.playBlurSigma);
         visibility.visibleArea[v] =
             largestRegion(ciede2000(before, seen) >= limits.playVisibleDeltaE);
     }
     cv::Mat lightnessChange;
-    cv::absdiff(lightness(blurred(shownBefore, limits.playBlurSigma)),
-                lightness(blurred(shownAfter, limits.playBlurSigma)), lightnessChange);
+    cv::absdiff(lightness(typicalBefore), lightness(typicalSeen), lightnessChange);
     visibility.lightnessArea = largestRegion(lightnessChange >= limits.playVisibleLightness);
     return visibility;
 }
