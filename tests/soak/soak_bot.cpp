@@ -118,7 +118,11 @@ void SoakBot::onIdle() {
         platform::postActivation(true, false);
         return;
     }
-    sometimesDisturb(layout);
+    if (sometimesDisturb(layout)) {
+        // The state just read no longer holds: a tap placed by it could land
+        // anywhere, even on the pause menu's "Quit" that a focus loss shows.
+        return;
+    }
     switch (screen) {
         case kMenu:
             onMenu(layout);
@@ -141,15 +145,18 @@ void SoakBot::onIdle() {
 }
 
 // Resizes and focus loss come at any moment, whatever the screen or phase.
-void SoakBot::sometimesDisturb(const json& layout) {
+bool SoakBot::sometimesDisturb(const json& layout) {
     if (chance(0.01)) {
         const auto& size = kSizes[static_cast<std::size_t>(below(kSizes.size()))];
         platform::resizeMainWindow(size[0], size[1]);
+        return true;
     }
     if (chance(0.005) && !layout.is_null()) {
         inactive_ = true;
         platform::postActivation(false, false);
+        return true;
     }
+    return false;
 }
 
 void SoakBot::onMenu(const json& layout) {

@@ -35,7 +35,8 @@ private:
     void onPlaying(const nlohmann::json& game, const nlohmann::json& layout);
     void onPaused(const nlohmann::json& layout);
     void onAbout();
-    void sometimesDisturb(const nlohmann::json& layout);
+    // True when it resized the window or took its focus away.
+    bool sometimesDisturb(const nlohmann::json& layout);
     void finish();
 
     bool chance(double probability);
