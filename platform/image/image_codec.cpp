@@ -131,6 +131,7 @@ std::unique_ptr<Bitmap> loadImage(const Module& module, std::uint16_t id, Decode
     if (!data) {
         return nullptr;
     }
+    module.willRead(*data);
     auto bitmap = decode(*data);
     // The encoded bytes are done with once decoded; a pack's pictures read
     // for the menu's mosaic would otherwise stay in memory all game long.

@@ -36,20 +36,37 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path) 
     return file;
 }
 
-void MappedFile::releasePages(std::span<const std::uint8_t> data) const {
+std::span<std::uint8_t> MappedFile::pagesOf(std::span<const std::uint8_t> data) const {
     const auto begin = reinterpret_cast<std::uintptr_t>(address_);
     const std::uintptr_t end = begin + size_;
     const auto first = reinterpret_cast<std::uintptr_t>(data.data());
     const std::uintptr_t last = first + data.size();
     if (data.empty() || first < begin || last > end) {
-        return;
+        return {};
     }
-    // Whole pages: the page-aligned mapping starts on one, and a page shared
-    // with a neighbour is only mapped again if the neighbour is read.
+    // The page-aligned mapping starts on a page.
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t from = first - (first - begin) % page;
     const std::uintptr_t to = std::min(end, last + (page - (last - begin) % page) % page);
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    return {reinterpret_cast<std::uint8_t*>(from), to - from};
+}
+
+void MappedFile::releasePages(std::span<const std::uint8_t> data) const {
+    // A page shared with a neighbour is only mapped again if the neighbour is read.
+    const std::span<std::uint8_t> pages = pagesOf(data);
+    if (!pages.empty()) {
+        ::madvise(pages.data(), pages.size(), MADV_DONTNEED);
+    }
+}
+
+void MappedFile::willRead(std::span<const std::uint8_t> data) const {
+    // The mapping reads no further than a fault asks (see open), so a picture
+    // read from end to end would come in a page at a time, each page its own
+    // wait for the disk.
+    const std::span<std::uint8_t> pages = pagesOf(data);
+    if (!pages.empty()) {
+        ::madvise(pages.data(), pages.size(), MADV_WILLNEED);
+    }
 }
 
 MappedFile::~MappedFile() {

@@ -27,9 +27,17 @@ public:
     // Lets the pages that hold `data` (a part of bytes()) leave the program's
     // memory; the next read of them maps them again from the file.
     void releasePages(std::span<const std::uint8_t> data) const;
+    // Starts reading the pages that hold `data` (a part of bytes()) from the
+    // file now, in a few large requests, so that reading it then finds them
+    // in memory instead of bringing each one in as it is reached.
+    void willRead(std::span<const std::uint8_t> data) const;
 
 private:
     MappedFile(const std::uint8_t* address, std::size_t size) : address_(address), size_(size) {}
+
+    // The whole pages holding `data`, or none when it is empty or not wholly
+    // inside the mapping.
+    [[nodiscard]] std::span<std::uint8_t> pagesOf(std::span<const std::uint8_t> data) const;
 
     const std::uint8_t* address_;
     std::size_t size_;

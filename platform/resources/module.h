@@ -49,6 +49,9 @@ public:
     // not needed again soon: a mapped file lets those pages leave the
     // program's memory (reading them again brings them back from the file).
     virtual void releasePages(std::span<const std::uint8_t> /*data*/) const {}
+    // Tells the module that a resource it handed out is about to be read
+    // through: a mapped file starts bringing all its pages in at once.
+    virtual void willRead(std::span<const std::uint8_t> /*data*/) const {}
 };
 
 // Null when the file is missing, unreadable or not a well-formed PE library.

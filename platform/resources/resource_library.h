@@ -27,6 +27,7 @@ public:
     void releasePages(std::span<const std::uint8_t> data) const override {
         file_->releasePages(data);
     }
+    void willRead(std::span<const std::uint8_t> data) const override { file_->willRead(data); }
 
     // Every resource, in directory order, read from the whole directory now;
     // none where the directory is not a tree.
