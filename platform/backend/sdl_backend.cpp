@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/backend/display_scale.h"
 #include "platform/backend/input_events.h"
@@ -20,6 +22,44 @@ namespace {
 constexpr std::uint32_t kLongestWait = 100;
 // What one notch of the wheel is worth, as the handheld's window system counted it.
 constexpr int kWheelNotch = 120;
+// A display that refuses a connection while it is busy takes the next one.
+constexpr int kDisplayAttempts = 3;
+constexpr Uint32 kDisplayRetryDelay = 300;
+
+// When no display answers, SDL draws into memory instead: a game nobody can
+// see, that holds the settings' lock until it is killed and answers every
+// later start by raising its invisible window. Those drivers serve only
+// whoever names one (SDL_VIDEODRIVER).
+bool drawsNowhere(const char* driver) {
+    const std::string_view name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+// SDL_Init with the video subsystem on a driver that shows something.
+bool startVideo(std::string& error) {
+    const bool driverNamed = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        if (driverNamed || !drawsNowhere(SDL_GetCurrentVideoDriver())) {
+            return true;
+        }
+        SDL_Quit();
+        if (attempt == kDisplayAttempts) {
+            const char* display = std::getenv("DISPLAY");
+            error = "no display answered (DISPLAY is ";
+            if (display != nullptr) {
+                error.append("\"").append(display).append("\")");
+            } else {
+                error.append("not set)");
+            }
+            return false;
+        }
+        SDL_Delay(kDisplayRetryDelay);
+    }
+}
 
 }  // namespace
 
@@ -30,8 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(bool fullScreen, const std::string&
     // SDL keeps the screensaver away for as long as a window is open; the
     // game asks for that only while a level runs.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    if (!startVideo(error)) {
         return nullptr;
     }
     // A machine without gamepad support still plays with mouse and keys.
