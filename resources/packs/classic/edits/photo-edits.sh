@@ -45,13 +45,15 @@ fill() {
         -strip -define png:exclude-chunk=date,time "$edited"
 }
 
-# cutout SX SY W H DX DY FEATHER SHAPE SELECT: as paste, but only the pixels of
-# the piece that the -fx expression SELECT picks (0 to 1) go over, so that an
-# object is lifted off its sky without the sky's own shade coming along as a
-# rim around it.
+# cutout SX SY W H DX DY FEATHER SHAPE SELECT [PIECE_OPTIONS...]: as paste,
+# but only the pixels of the piece that the -fx expression SELECT picks (0 to
+# 1) go over, so that an object is lifted off its sky without the sky's own
+# shade coming along as a rim around it. The options (e.g. -flop) act on the
+# piece first, and SHAPE and SELECT see the piece as they leave it.
 cutout() {
     local sx=$1 sy=$2 w=$3 h=$4 dx=$5 dy=$6 feather=$7 shape=$8 select=$9
-    convert "$edited" \( "$edited" -crop "${w}x${h}+${sx}+${sy}" +repage -write mpr:piece +delete \) \
+    shift 9
+    convert "$edited" \( "$edited" -crop "${w}x${h}+${sx}+${sy}" +repage "$@" -write mpr:piece +delete \) \
         \( mpr:piece \( -size "${w}x${h}" xc:black -fill white -draw "$shape" -blur "0x${feather}" \
         \( mpr:piece -fx "$select" \) -compose Multiply -composite \) \
         -alpha off -compose CopyOpacity -composite \) \
