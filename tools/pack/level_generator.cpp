@@ -176,7 +176,7 @@ std::optional<std::string> clashWith(const cv::Mat& base, const PatchedDifferenc
             return "it comes closer than " + std::to_string(limits.minimumGap) +
                    " pixels to difference " + std::to_string(i);
         }
-        if (!findRepeatedCopies(base, {other, candidate}, limits.repeatedCopyCorrelation).empty()) {
+        if (!findRepeatedCopies(base, {other, candidate}, limits).empty()) {
             return "it pastes the same piece as difference " + std::to_string(i);
         }
     }

@@ -163,8 +163,7 @@ LevelReport checkLevel(const cv::Mat& base, const std::vector<PatchedDifference>
             }
         }
     }
-    for (const auto& [first, second] :
-         findRepeatedCopies(base, differences, limits.repeatedCopyCorrelation)) {
+    for (const auto& [first, second] : findRepeatedCopies(base, differences, limits)) {
         level.problems.push_back(message("differences ", first, " and ", second,
                                          " paste the same piece of picture (a repeated stamp)"));
         paired[first] = true;

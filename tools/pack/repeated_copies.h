@@ -16,8 +16,10 @@ namespace pack_tool {
 // the soft rim) is looked for among the changed pixels of every other one;
 // a match at or above `leastCorrelation` (normalised, per colour channel, so
 // that a colour shift made to fit the new ground does not hide it) counts.
+// The limits give the correlation (repeatedCopyCorrelation) and the play
+// size, where the search looks first.
 [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> findRepeatedCopies(
     const cv::Mat& base, const std::vector<PatchedDifference>& differences,
-    double leastCorrelation);
+    const QualityLimits& limits);
 
 }  // namespace pack_tool
