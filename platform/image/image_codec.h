@@ -41,8 +41,10 @@ struct RowSpan {
 
 // As decodeImage, for a caller that shows only some rows of the picture: a
 // JPEG turns only the rows the spans cover into pixels, which is a fraction
-// of the work where they cover a fraction of the picture, and leaves the
-// others opaque black; the rows it decodes are those a whole decode gives.
+// of the work where they cover a fraction of the picture; the rows it
+// decodes are those a whole decode gives. The other rows of a JPEG hold
+// whatever the allocation left there: the caller must read only the rows it
+// chose, and in exchange the memory of the others is never touched.
 // Only the data up to the last chosen row is read, so a JPEG cut short below
 // it still gives its chosen rows. Other formats are decoded whole.
 [[nodiscard]] std::unique_ptr<Bitmap> decodeImageRows(

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
-#include <cstring>
 
 // jpeglib.h uses FILE and size_t without including their headers, and
 // jerror.h needs jpeglib.h first.
@@ -56,23 +55,6 @@ void installTrap(ErrorTrap& trap) {
 // that follow it is not worth allocating for.
 constexpr std::uint64_t kMostPixelsPerByte = 16384;
 
-constexpr Pixel kOpaqueBlack = 0xFF000000u;
-
-// Rows [first, end) made opaque black: one row filled, then copied, which
-// runs as wide as the machine allows.
-void fillRowsBlack(Bitmap& bitmap, std::int64_t first, std::int64_t end) {
-    if (first >= end) {
-        return;
-    }
-    const Pixel* filled = bitmap.row(static_cast<int>(first));
-    std::fill(bitmap.row(static_cast<int>(first)),
-              bitmap.row(static_cast<int>(first)) + bitmap.width(), kOpaqueBlack);
-    for (auto y = first + 1; y < end; ++y) {
-        std::memcpy(bitmap.row(static_cast<int>(y)), filled,
-                    sizeof(Pixel) * static_cast<std::size_t>(bitmap.width()));
-    }
-}
-
 bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, std::span<const std::uint8_t> data) {
     if (setjmp(trap.jump) != 0) {
         return false;
@@ -90,7 +72,8 @@ struct RowChoice {
 // Reads the header and, when `bitmap` can be made, the pixels into it. A
 // picture whose data runs out is refused as soon as the library says so, so
 // that a short file claiming a large picture costs little. Rows not chosen
-// are left black: those before a chosen one are skipped by the library
+// are left as the allocation gave them, never written, so their memory need
+// not even be touched: those before a chosen one are skipped by the library
 // (their data read, not turned into pixels), and after the last chosen one
 // the data is not read at all.
 bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
@@ -128,7 +111,6 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
         }
         if (!rows.all && span == rows.spans.size()) {
             // Past the last chosen row nothing more is read, checked or made.
-            fillRowsBlack(*bitmap, y, info.output_height);
             return !trap.truncated;
         }
         if (rows.all || rows.spans[span].first <= y) {
@@ -141,7 +123,6 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
             if (info.output_scanline <= y) {
                 return false;
             }
-            fillRowsBlack(*bitmap, y, info.output_scanline);
         }
         if (trap.truncated) {
             return false;
