@@ -1,0 +1,28 @@
+#!/bin/bash
+# 07-spaniels: the edited copy of the photo, for tandrel-pack import.
+# Usage: 07-spaniels.sh PHOTO OUT.png (PHOTO: the photo, or the level's base.jpg)
+. "$(dirname "$0")/photo-edits.sh"
+start "$1" "$2"
+
+# A nose's own pixels: the dark leather and its bluish shine, not the fur.
+nose="min(1,max(max(0,(0.3-(r+g+b)/3)*6),(b-r+0.02)*12))"
+
+# A second hinge, like the one on the left post, lower down on it (taken
+# before that one goes).
+paste 66 268 112 60 66 420 1.5 "polygon 4,4 108,4 108,56 4,56"
+# The hinge and the moss under it taken off: the plain post above goes over
+# them. The shape keeps to them, so that little of the post changes faintly
+# around them and import takes every changed pixel as it is.
+paste 66 180 112 84 66 266 2 "polygon 3,3 109,3 109,47 52,49 48,80 5,80 3,40"
+# The tag on the upper dog's collar taken away: the towel to its right.
+paste 338 232 44 62 300 232 2 "polygon 5,6 38,6 40,58 6,58"
+# The lower dog's nose made liver brown.
+recolour 520 440 60 50 1.5 "ellipse 30,25 24,16 0,360" "$nose" -colorspace Gray -level 0,45% +level-colors "#4a2418","#b07a5a"
+# The upper dog's tongue taken in: the lip above it, a little darker as in
+# the shade of a closed mouth, so that the change also shows in lightness.
+paste 395 160 50 30 395 186 3 "ellipse 25,14 21,13 0,360" -modulate 80
+# The towel's hanging corner taken away: the slats below it, darker as in
+# the towel's shade; slats run up and down, so they meet without a step.
+paste 358 400 84 56 358 340 3 "polygon 0,8 84,6 84,50 0,50" -modulate 85
+# The upper dog's nose made liver brown.
+recolour 398 118 62 50 1.5 "ellipse 31,24 25,17 0,360" "$nose" -colorspace Gray -level 0,45% +level-colors "#4a2418","#b07a5a"
