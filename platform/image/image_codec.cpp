@@ -146,9 +146,10 @@ std::unique_ptr<Bitmap> loadImage(const Module& module, std::uint16_t id, Decode
 }  // namespace
 
 std::unique_ptr<Bitmap> decodeImageRows(std::span<const std::uint8_t> data,
-                                        std::span<const RowSpan> rows, std::int64_t maximumPixels) {
+                                        std::span<const RowSpan> rows, ColumnSpan columns,
+                                        std::int64_t maximumPixels) {
     if (formatOf(data) == ImageFormat::Jpeg) {
-        return image_decoders::decodeJpegRows(data, maximumPixels, mergedRowSpans(rows));
+        return image_decoders::decodeJpegRows(data, maximumPixels, mergedRowSpans(rows), columns);
     }
     return decodeImage(data, maximumPixels);
 }
@@ -159,9 +160,9 @@ std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id
 }
 
 std::unique_ptr<Bitmap> loadImageResourceRows(const Module& module, std::uint16_t id,
-                                              std::span<const RowSpan> rows) {
-    return loadImage(module, id, [rows](std::span<const std::uint8_t> data) {
-        return decodeImageRows(data, rows);
+                                              std::span<const RowSpan> rows, ColumnSpan columns) {
+    return loadImage(module, id, [rows, columns](std::span<const std::uint8_t> data) {
+        return decodeImageRows(data, rows, columns);
     });
 }
 

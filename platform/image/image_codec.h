@@ -39,16 +39,23 @@ struct RowSpan {
     int count = 0;
 };
 
-// As decodeImage, for a caller that shows only some rows of the picture: a
-// JPEG turns only the rows the spans cover into pixels, which is a fraction
-// of the work where they cover a fraction of the picture; the rows it
-// decodes are those a whole decode gives. The other rows of a JPEG hold
-// whatever the allocation left there: the caller must read only the rows it
-// chose, and in exchange the memory of the others is never touched.
-// Only the data up to the last chosen row is read, so a JPEG cut short below
-// it still gives its chosen rows. Other formats are decoded whole.
+// The columns [first, first + count) of a picture.
+struct ColumnSpan {
+    int first = 0;
+    int count = 0;
+};
+
+// As decodeImage, for a caller that shows only a part of the picture: a JPEG
+// turns only the rows the spans cover, within the columns chosen, into
+// pixels, which is a fraction of the work where they cover a fraction of the
+// picture; the pixels it decodes are those a whole decode gives. The other
+// pixels of a JPEG hold whatever the allocation left there: the caller must
+// read only the part it chose, and in exchange the memory of the rows left
+// out is never touched. Only the data up to the last chosen row is read, so
+// a JPEG cut short below it still gives its chosen rows. Other formats are
+// decoded whole.
 [[nodiscard]] std::unique_ptr<Bitmap> decodeImageRows(
-    std::span<const std::uint8_t> data, std::span<const RowSpan> rows,
+    std::span<const std::uint8_t> data, std::span<const RowSpan> rows, ColumnSpan columns,
     std::int64_t maximumPixels = kMaximumPicturePixels);
 
 // The size a picture's header claims, read without decoding its pixels and
@@ -59,9 +66,10 @@ struct RowSpan {
 // The image resource with that id of the module, decoded; null when missing
 // or damaged. The module may let the encoded bytes leave memory afterwards.
 [[nodiscard]] std::unique_ptr<Bitmap> loadImageResource(const Module& module, std::uint16_t id);
-// The same, decoding only the rows the spans cover where the format allows (decodeImageRows).
+// The same, decoding only the part chosen where the format allows (decodeImageRows).
 [[nodiscard]] std::unique_ptr<Bitmap> loadImageResourceRows(const Module& module, std::uint16_t id,
-                                                            std::span<const RowSpan> rows);
+                                                            std::span<const RowSpan> rows,
+                                                            ColumnSpan columns);
 
 // Encoders for the tools and screenshots. PNG keeps alpha for depth-32 bitmaps
 // (un-premultiplied); JPEG is opaque. Empty on failure.

@@ -15,10 +15,12 @@ namespace platform::image_decoders {
 
 [[nodiscard]] std::unique_ptr<Bitmap> decodeJpeg(std::span<const std::uint8_t> data,
                                                  std::int64_t maximumPixels);
-// Only the rows the spans cover, which must be sorted and apart; the others black.
+// Only the rows the spans cover, which must be sorted and apart, within the
+// columns; the other pixels are not written.
 [[nodiscard]] std::unique_ptr<Bitmap> decodeJpegRows(std::span<const std::uint8_t> data,
                                                      std::int64_t maximumPixels,
-                                                     std::span<const RowSpan> rows);
+                                                     std::span<const RowSpan> rows,
+                                                     ColumnSpan columns);
 [[nodiscard]] std::unique_ptr<Bitmap> decodePng(std::span<const std::uint8_t> data,
                                                 std::int64_t maximumPixels);
 [[nodiscard]] std::unique_ptr<Bitmap> decodeGif(std::span<const std::uint8_t> data,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <optional>
 
 // jpeglib.h uses FILE and size_t without including their headers, and
 // jerror.h needs jpeglib.h first.
@@ -63,11 +64,33 @@ bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, std::span<const s
     return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
 }
 
-// The rows to decode: all of them, or those the spans (sorted, apart) cover.
+// The part to decode: all of it, or the rows the spans (sorted, apart) cover
+// within the columns.
 struct RowChoice {
     bool all;
     std::span<const RowSpan> spans;
+    ColumnSpan columns;
 };
+
+// Narrows the decode to the chosen columns, keeping an iMCU beyond them on
+// each side: subsampled colour is smoothed with its neighbours, so the
+// chosen columns then come out as a whole decode gives them. The column the
+// decoded rows start at, or nothing when no column is chosen.
+std::optional<JDIMENSION> cropToColumns(jpeg_decompress_struct& info, const ColumnSpan& columns) {
+    const std::int64_t context = std::int64_t{info.max_h_samp_factor} * info.min_DCT_scaled_size;
+    const std::int64_t first = std::max<std::int64_t>(0, std::int64_t{columns.first} - context);
+    const std::int64_t end = std::min<std::int64_t>(
+        info.output_width, std::int64_t{columns.first} + columns.count + context);
+    if (columns.count <= 0 || end <= first) {
+        return std::nullopt;
+    }
+    auto offset = static_cast<JDIMENSION>(first);
+    auto width = static_cast<JDIMENSION>(end - first);
+    if (offset > 0 || width < info.output_width) {
+        jpeg_crop_scanline(&info, &offset, &width);
+    }
+    return offset;
+}
 
 // Reads the header and, when `bitmap` can be made, the pixels into it. A
 // picture whose data runs out is refused as soon as the library says so, so
@@ -102,6 +125,14 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
     if (!bitmap) {
         return false;
     }
+    JDIMENSION firstColumn = 0;
+    if (!rows.all) {
+        const std::optional<JDIMENSION> cropped = cropToColumns(info, rows.columns);
+        if (!cropped) {
+            return !trap.truncated;
+        }
+        firstColumn = *cropped;
+    }
     std::size_t span = 0;
     while (info.output_scanline < info.output_height) {
         const std::int64_t y = info.output_scanline;
@@ -114,7 +145,7 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
             return !trap.truncated;
         }
         if (rows.all || rows.spans[span].first <= y) {
-            auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(y)));
+            auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(y)) + firstColumn);
             jpeg_read_scanlines(&info, &row, 1);
         } else {
             const std::int64_t next =
@@ -178,13 +209,14 @@ std::unique_ptr<Bitmap> decode(std::span<const std::uint8_t> data, std::int64_t 
 
 std::unique_ptr<Bitmap> image_decoders::decodeJpeg(std::span<const std::uint8_t> data,
                                                    std::int64_t maximumPixels) {
-    return decode(data, maximumPixels, RowChoice{true, {}});
+    return decode(data, maximumPixels, RowChoice{true, {}, {}});
 }
 
 std::unique_ptr<Bitmap> image_decoders::decodeJpegRows(std::span<const std::uint8_t> data,
                                                        std::int64_t maximumPixels,
-                                                       std::span<const RowSpan> rows) {
-    return decode(data, maximumPixels, RowChoice{false, rows});
+                                                       std::span<const RowSpan> rows,
+                                                       ColumnSpan columns) {
+    return decode(data, maximumPixels, RowChoice{false, rows, columns});
 }
 
 std::optional<ImageSize> image_decoders::jpegSize(std::span<const std::uint8_t> data) {

@@ -1,5 +1,6 @@
 #include "screens/menu/mosaic.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -68,15 +69,20 @@ int buildMosaic(gfx::Surface& background, const gfx::DrawContext& reference, int
     BusyCursor busy(static_cast<int>(groups.size()));
     std::vector<platform::RowSpan> rows;
     for (const LevelTiles& group : groups) {
-        // Only the rows the squares are cut from become pixels.
+        // Only the rows the squares are cut from become pixels, and of them
+        // only the columns between the leftmost and the rightmost square.
         rows.clear();
+        int left = pictures.pictureWidth;
+        int right = 0;
         for (const std::size_t i : group.tiles) {
             rows.push_back({plan[i].sourceY, tile});
+            left = std::min(left, plan[i].sourceX);
+            right = std::max(right, plan[i].sourceX + tile);
         }
         gfx::Surface picture;
         if (picture.adopt(reference, platform::loadImageResourceRows(
-                                         *pictures.pack, game::basePictureId(group.level), rows)) !=
-            0) {
+                                         *pictures.pack, game::basePictureId(group.level), rows,
+                                         {left, right - left})) != 0) {
             end = group.tiles.front();
             break;
         }

@@ -266,51 +266,63 @@ std::unique_ptr<Bitmap> texture(int width, int height) {
     return bitmap;
 }
 
-TEST(JpegCodec, DecodesOnlyTheChosenRowsExactlyAsAWholeDecodeDoes) {
-    // 4:2:0, as encodeJpeg makes it: rows come in groups of 16.
-    const Bytes bytes = encodeJpeg(*texture(40, 100), 90);
+TEST(JpegCodec, DecodesOnlyTheChosenPartExactlyAsAWholeDecodeDoes) {
+    // 4:2:0, as encodeJpeg makes it: rows come in groups of 16, and colour
+    // is smoothed across columns.
+    const Bytes bytes = encodeJpeg(*texture(120, 100), 90);
     const auto whole = decodeImage(bytes);
     ASSERT_NE(whole, nullptr);
+    const ColumnSpan everyColumn{0, 120};
     struct Case {
         const char* name;
         std::vector<RowSpan> rows;
+        ColumnSpan columns;
     };
     const Case cases[] = {
-        {"none", {}},
-        {"one row inside a group", {{21, 1}}},
-        {"spans across group edges, unsorted and overlapping", {{60, 20}, {15, 3}, {70, 5}}},
-        {"the first and last rows", {{0, 1}, {99, 1}}},
-        {"beyond the picture both ways", {{-5, 8}, {95, 50}}},
-        {"every row", {{0, 100}}},
+        {"none", {}, everyColumn},
+        {"one row inside a group", {{21, 1}}, everyColumn},
+        {"spans across group edges, unsorted and overlapping",
+         {{60, 20}, {15, 3}, {70, 5}},
+         everyColumn},
+        {"the first and last rows", {{0, 1}, {99, 1}}, everyColumn},
+        {"beyond the picture both ways", {{-5, 8}, {95, 50}}, everyColumn},
+        {"every row", {{0, 100}}, everyColumn},
+        {"a band of columns off the iMCU grid", {{30, 40}}, {37, 21}},
+        {"one column", {{10, 5}, {50, 5}}, {61, 1}},
+        {"beyond the left edge", {{0, 100}}, {-4, 9}},
+        {"the right edge", {{0, 100}}, {113, 40}},
+        {"no column", {{0, 100}}, {60, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto part = decodeImageRows(bytes, c.rows);
+        const auto part = decodeImageRows(bytes, c.rows, c.columns);
         ASSERT_NE(part, nullptr);
-        ASSERT_EQ(part->width(), 40);
+        ASSERT_EQ(part->width(), 120);
         ASSERT_EQ(part->height(), 100);
         EXPECT_EQ(part->bitsPerPixel(), 24);
-        // Only the chosen rows are defined; the others are never written.
+        // Only the chosen part is defined; the rest is never written.
+        const int left = std::max(0, c.columns.first);
+        const int right = std::min(120, c.columns.first + c.columns.count);
         for (int y = 0; y < 100; ++y) {
             const bool chosen = std::any_of(c.rows.begin(), c.rows.end(), [y](const RowSpan& s) {
                 return y >= s.first && y < s.first + s.count;
             });
-            for (int x = 0; chosen && x < 40; ++x) {
+            for (int x = left; chosen && x < right; ++x) {
                 ASSERT_EQ(part->pixel(x, y), whole->pixel(x, y)) << x << ", " << y;
             }
         }
     }
     // Other formats decode whole; damaged data gives nothing as before.
     const Bytes png = encodePng(*texture(8, 8));
-    const auto fromPng = decodeImageRows(png, std::vector<RowSpan>{{2, 1}});
+    const auto fromPng = decodeImageRows(png, std::vector<RowSpan>{{2, 1}}, {1, 1});
     ASSERT_NE(fromPng, nullptr);
     EXPECT_EQ(fromPng->pixel(3, 6), texture(8, 8)->pixel(3, 6));
     // Data cut short fails a chosen row it no longer holds; rows above the
     // cut are read whatever follows them.
     const Bytes truncated(bytes.begin(),
                           bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
-    EXPECT_EQ(decodeImageRows(truncated, std::vector<RowSpan>{{90, 1}}), nullptr);
-    const auto top = decodeImageRows(truncated, std::vector<RowSpan>{{0, 1}});
+    EXPECT_EQ(decodeImageRows(truncated, std::vector<RowSpan>{{90, 1}}, everyColumn), nullptr);
+    const auto top = decodeImageRows(truncated, std::vector<RowSpan>{{0, 1}}, everyColumn);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->pixel(5, 0), whole->pixel(5, 0));
 }
