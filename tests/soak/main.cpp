@@ -4,6 +4,9 @@
 // the high-score table the previous session left, or (with --check-memory)
 // when resident memory grows by more than 5 percent after the tenth level.
 // Built with the sanitizers, any error or leak they find fails it as well.
+// Beside resident memory it reports the heap as the allocator sees it, which
+// tells a growing cache from memory the allocator keeps; --report-every N
+// prints those figures every N levels, to see a trend.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "platform/shell/device.h"
 #include "platform/shell/random.h"
 #include "platform/window/presentation.h"
+#include "tests/soak/heap_usage.h"
 #include "tests/soak/soak_bot.h"
 #include "tests/support/test_pack.h"
 
@@ -30,6 +34,7 @@ struct Options {
     int levels = 20;
     int levelsPerSession = 25;
     std::uint32_t seed = 1;
+    int reportEvery = 0;
     bool checkMemory = false;
 };
 
@@ -53,6 +58,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.levelsPerSession = static_cast<int>(value);
         } else if (name == "--seed") {
             options.seed = static_cast<std::uint32_t>(value);
+        } else if (name == "--report-every") {
+            options.reportEvery = static_cast<int>(value);
         } else {
             return false;
         }
@@ -70,6 +77,15 @@ long statusKilobytes(std::string_view field) {
         }
     }
     return 0;
+}
+
+struct MemoryFigures {
+    long resident = 0;
+    soak::HeapUsage heap;
+};
+
+MemoryFigures memoryFigures() {
+    return {statusKilobytes("VmRSS"), soak::heapUsage()};
 }
 
 // The game's folder: the build's classic pack and language modules, and a
@@ -101,7 +117,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tandrel-soak [--levels N] [--levels-per-session N] [--seed N] "
-                     "[--check-memory]\n");
+                     "[--report-every N] [--check-memory]\n");
         return 2;
     }
     test_support::TemporaryFolder folder;
@@ -120,7 +136,7 @@ int main(int argc, char** argv) {
     int levels = 0;
     int games = 0;
     int sessions = 0;
-    long residentAtTen = 0;
+    MemoryFigures atTen;
     nlohmann::json scoresLeft;
     while (levels < options.levels) {
         platform::fixRandomSeed(options.seed + static_cast<std::uint32_t>(sessions));
@@ -129,7 +145,15 @@ int main(int argc, char** argv) {
         soak::SoakBot bot(*backend, options.seed * 7919 + static_cast<std::uint32_t>(sessions),
                           std::min(options.levelsPerSession, options.levels - levels), [&] {
                               if (++levels == 10) {
-                                  residentAtTen = statusKilobytes("VmRSS");
+                                  atTen = memoryFigures();
+                              }
+                              if (options.reportEvery > 0 && levels % options.reportEvery == 0) {
+                                  const MemoryFigures now = memoryFigures();
+                                  std::printf(
+                                      "level %d: resident %ld kB, live heap %ld kB, "
+                                      "heap held %ld kB\n",
+                                      levels, now.resident, now.heap.live, now.heap.held);
+                                  std::fflush(stdout);
                               }
                           });
         bool first = true;
@@ -159,15 +183,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const long residentAtEnd = statusKilobytes("VmRSS");
+    const MemoryFigures atEnd = memoryFigures();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "tandrel-soak: %d levels, %d games to the high-score table, %d sessions, %.1f s; "
-        "resident memory at level 10: %ld kB, at level %d: %ld kB, peak %ld kB\n",
-        levels, games, sessions, seconds, residentAtTen, levels, residentAtEnd,
-        statusKilobytes("VmHWM"));
-    if (options.checkMemory && residentAtEnd > residentAtTen + residentAtTen / 20) {
+        "resident memory at level 10: %ld kB, at level %d: %ld kB, peak %ld kB; "
+        "live heap at level 10: %ld kB, at level %d: %ld kB; "
+        "heap held at level 10: %ld kB, at level %d: %ld kB\n",
+        levels, games, sessions, seconds, atTen.resident, levels, atEnd.resident,
+        statusKilobytes("VmHWM"), atTen.heap.live, levels, atEnd.heap.live, atTen.heap.held, levels,
+        atEnd.heap.held);
+    if (options.checkMemory && atEnd.resident > atTen.resident + atTen.resident / 20) {
         std::fprintf(stderr, "tandrel-soak: resident memory grew by more than 5 percent\n");
         return 1;
     }
