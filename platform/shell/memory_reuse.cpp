@@ -2,6 +2,11 @@
 
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocator; GCC ships no header for it.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace platform {
 
 namespace {
@@ -20,7 +25,14 @@ void keepFreedMemoryForReuse() {
 }
 
 void returnMemoryNotReused() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer its own allocator serves every block and
+    // ignores malloc_trim; without this, a checked build holds on to memory
+    // a normal one gives back.
+    __sanitizer_purge_allocator();
+#else
     malloc_trim(0);
+#endif
 }
 
 }  // namespace platform
