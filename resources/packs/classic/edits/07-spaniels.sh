@@ -21,8 +21,10 @@ recolour 520 440 60 50 1.5 "ellipse 30,25 24,16 0,360" "$nose" -colorspace Gray 
 # The upper dog's tongue taken in: the lip above it, a little darker as in
 # the shade of a closed mouth, so that the change also shows in lightness.
 paste 395 160 50 30 395 186 3 "ellipse 25,14 21,13 0,360" -modulate 80
-# The towel's hanging corner taken away: the slats below it, darker as in
-# the towel's shade; slats run up and down, so they meet without a step.
-paste 358 400 84 56 358 340 3 "polygon 0,8 84,6 84,50 0,50" -modulate 85
+# The towel's hanging corner taken away: the slats just below it, turned
+# upside down, so that each slat goes on from its own last row without a
+# step, and darkened towards the towel as the slats beside it are in its
+# shade. The shape's top keeps to the line of the towel's edge on either side.
+paste 358 394 84 56 358 338 1 "polygon 0,3 84,9 84,56 0,56" -flip \( -size 84x56 gradient:gray72-white \) -compose Multiply -composite
 # The upper dog's nose made liver brown.
 recolour 398 118 62 50 1.5 "ellipse 31,24 25,17 0,360" "$nose" -colorspace Gray -level 0,45% +level-colors "#4a2418","#b07a5a"
