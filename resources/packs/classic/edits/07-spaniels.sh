@@ -6,6 +6,16 @@ start "$1" "$2"
 
 # A nose's own pixels: the dark leather and its bluish shine, not the fur.
 nose="min(1,max(max(0,(0.3-(r+g+b)/3)*6),(b-r+0.02)*12))"
+# The same, taking the shine by its lack of the fur's red rather than by its
+# blue, so that all of its grey goes brown and no grey rim is left; the fur's
+# shadows fade out of it where the brown below is nearly the pixel itself.
+leather="min(1,max(max(0,(0.4-(r+g+b)/3)*10),(0.2-(r-b))*10))"
+# Liver brown that keeps the leather's light and dark: the darkest leather is
+# lifted to 0.13 and its shading kept (slope 1.2), the shine rises more
+# gently to meet the fur's own lightness at 0.4, and above that lightness
+# stays, all in the fur's brown hue, so that the nostrils stay darker and the
+# shine lighter, and pixels the select only half takes are already brown.
+liver=(-fx "l=(r+g+b)/3; 1.45*(l<0.15 ? 0.13+1.2*l : (l<0.4 ? 0.31+(l-0.15)*0.36 : l))" +level-colors "black","rgb(100%,62%,45%)")
 
 # A second hinge, like the one on the left post, lower down on it (taken
 # before that one goes).
@@ -27,4 +37,4 @@ paste 395 160 50 30 395 186 3 "ellipse 25,14 21,13 0,360" -modulate 80
 # shade. The shape's top keeps to the line of the towel's edge on either side.
 paste 358 394 84 56 358 338 1 "polygon 0,3 84,9 84,56 0,56" -flip \( -size 84x56 gradient:gray72-white \) -compose Multiply -composite
 # The upper dog's nose made liver brown.
-recolour 398 118 62 50 1.5 "ellipse 31,24 25,17 0,360" "$nose" -colorspace Gray -level 0,45% +level-colors "#4a2418","#b07a5a"
+recolour 398 118 62 50 1.5 "ellipse 31,24 25,17 0,360" "$leather" "${liver[@]}"
