@@ -2,11 +2,13 @@
 // many levels, quit and started again with the same settings folder between
 // sessions. It fails when the bot gets stuck, when a restart does not find
 // the high-score table the previous session left, or (with --check-memory)
-// when resident memory grows by more than 5 percent after the tenth level.
+// when resident memory grows by more than 5 percent after the tenth level
+// (the median of the last 50 levels against that of levels 10 to 59).
 // Built with the sanitizers, any error or leak they find fails it as well.
 // Beside resident memory it reports the heap as the allocator sees it, which
 // tells a growing cache from memory the allocator keeps; --report-every N
 // prints those figures every N levels, to see a trend.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program.h"
 #include "app/state_report.h"
@@ -88,6 +91,36 @@ MemoryFigures memoryFigures() {
     return {statusKilobytes("VmRSS"), soak::heapUsage()};
 }
 
+struct Stretch {
+    int first = 0;
+    int last = 0;
+    long median = 0;
+};
+
+struct MemoryTrend {
+    Stretch early;
+    Stretch late;
+};
+
+// The median reading of levels FIRST to LAST (counted from 1).
+Stretch stretchOf(const std::vector<long>& readings, int first, int last) {
+    std::vector<long> part(readings.begin() + (first - 1), readings.begin() + last);
+    std::nth_element(part.begin(), part.begin() + static_cast<long>(part.size() / 2), part.end());
+    return {first, last, part[part.size() / 2]};
+}
+
+// The first and the last stretch of up to 50 levels after the tenth; they do
+// not overlap, and both are empty in a run of fewer than 11 levels.
+MemoryTrend residentTrend(const std::vector<long>& readings) {
+    const int levels = static_cast<int>(readings.size());
+    const int length = std::min(50, std::max(0, (levels - 9) / 2));
+    if (length == 0) {
+        return {};
+    }
+    return {stretchOf(readings, 10, 10 + length - 1),
+            stretchOf(readings, levels - length + 1, levels)};
+}
+
 // The game's folder: the build's classic pack and language modules, and a
 // small generated pack to switch to.
 void makeProgramFolder(const fs::path& folder, const fs::path& scratch) {
@@ -136,7 +169,15 @@ int main(int argc, char** argv) {
     int levels = 0;
     int games = 0;
     int sessions = 0;
+    // Resident memory is read as each level ends, with its session running
+    // (a reading after the last session has shut down would leave out the
+    // open screen's buffers and hide that much growth). One reading swings
+    // with what the bot happens to be doing, a full-HD window or a small
+    // one, so growth is judged on the medians of the first and the last
+    // stretch of levels after the tenth.
     MemoryFigures atTen;
+    MemoryFigures atLast;
+    std::vector<long> residentAtLevel;
     nlohmann::json scoresLeft;
     while (levels < options.levels) {
         platform::fixRandomSeed(options.seed + static_cast<std::uint32_t>(sessions));
@@ -144,8 +185,12 @@ int main(int argc, char** argv) {
         auto backend = std::make_unique<platform::HeadlessBackend>();
         soak::SoakBot bot(*backend, options.seed * 7919 + static_cast<std::uint32_t>(sessions),
                           std::min(options.levelsPerSession, options.levels - levels), [&] {
+                              residentAtLevel.push_back(statusKilobytes("VmRSS"));
                               if (++levels == 10) {
                                   atTen = memoryFigures();
+                              }
+                              if (levels == options.levels) {
+                                  atLast = memoryFigures();
                               }
                               if (options.reportEvery > 0 && levels % options.reportEvery == 0) {
                                   const MemoryFigures now = memoryFigures();
@@ -183,7 +228,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const MemoryFigures atEnd = memoryFigures();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
@@ -191,10 +235,23 @@ int main(int argc, char** argv) {
         "resident memory at level 10: %ld kB, at level %d: %ld kB, peak %ld kB; "
         "live heap at level 10: %ld kB, at level %d: %ld kB; "
         "heap held at level 10: %ld kB, at level %d: %ld kB\n",
-        levels, games, sessions, seconds, atTen.resident, levels, atEnd.resident,
-        statusKilobytes("VmHWM"), atTen.heap.live, levels, atEnd.heap.live, atTen.heap.held, levels,
-        atEnd.heap.held);
-    if (options.checkMemory && atEnd.resident > atTen.resident + atTen.resident / 20) {
+        levels, games, sessions, seconds, atTen.resident, levels, atLast.resident,
+        statusKilobytes("VmHWM"), atTen.heap.live, levels, atLast.heap.live, atTen.heap.held,
+        levels, atLast.heap.held);
+    const MemoryTrend trend = residentTrend(residentAtLevel);
+    if (trend.early.last == 0) {
+        if (options.checkMemory) {
+            std::fprintf(stderr, "tandrel-soak: memory is judged on at least 11 levels\n");
+            return 1;
+        }
+        return 0;
+    }
+    std::printf(
+        "tandrel-soak: median resident memory over levels %d to %d: %ld kB, over levels "
+        "%d to %d: %ld kB\n",
+        trend.early.first, trend.early.last, trend.early.median, trend.late.first, trend.late.last,
+        trend.late.median);
+    if (options.checkMemory && trend.late.median > trend.early.median + trend.early.median / 20) {
         std::fprintf(stderr, "tandrel-soak: resident memory grew by more than 5 percent\n");
         return 1;
     }
