@@ -4,11 +4,10 @@
 . "$(dirname "$0")/photo-edits.sh"
 start "$1" "$2"
 
-# A nose's own pixels: the dark leather and its bluish shine, not the fur.
-nose="min(1,max(max(0,(0.3-(r+g+b)/3)*6),(b-r+0.02)*12))"
-# The same, taking the shine by its lack of the fur's red rather than by its
-# blue, so that all of its grey goes brown and no grey rim is left; the fur's
-# shadows fade out of it where the brown below is nearly the pixel itself.
+# A nose's own pixels: the dark leather, and its shine taken by its lack of
+# the fur's red, so that all of its grey goes brown and no grey rim is left;
+# the fur's shadows fade out of it where the brown below is nearly the pixel
+# itself.
 leather="min(1,max(max(0,(0.4-(r+g+b)/3)*10),(0.2-(r-b))*10))"
 # Liver brown that keeps the leather's light and dark: the darkest leather is
 # lifted to 0.13 and its shading kept (slope 1.2), the shine rises more
@@ -26,8 +25,10 @@ paste 66 268 112 60 66 420 1.5 "polygon 4,4 108,4 108,56 4,56"
 paste 66 180 112 84 66 266 2 "polygon 3,3 109,3 109,47 52,49 48,80 5,80 3,40"
 # The tag on the upper dog's collar taken away: the towel to its right.
 paste 338 232 44 62 300 232 2 "polygon 5,6 38,6 40,58 6,58"
-# The lower dog's nose made liver brown.
-recolour 520 440 60 50 1.5 "ellipse 30,25 24,16 0,360" "$nose" -colorspace Gray -level 0,45% +level-colors "#4a2418","#b07a5a"
+# The lower dog's right ear shorter: it ends above the dark gap between the
+# boards, and the boards to its right, slid along their own grain, run on
+# under where its tip hung. The gap is level here, so it meets itself.
+paste 652 468 100 100 567 468 4 "polygon 8,34 24,40 40,44 56,40 72,28 80,14 92,10 92,96 8,96"
 # The upper dog's tongue taken in: the lip above it, a little darker as in
 # the shade of a closed mouth, so that the change also shows in lightness.
 paste 395 160 50 30 395 186 3 "ellipse 25,14 21,13 0,360" -modulate 80
