@@ -107,6 +107,39 @@ TEST(QualityCheck, RejectsPlantedBadPatches) {
     }
 }
 
+// An object that runs off the picture may change up to the picture's edge,
+// where no base lies beyond for a seam to show against; a side of the
+// rectangle inside the picture must still keep the base.
+TEST(QualityCheck, AChangeMayRunOffThePictureButNotOffItsRectangle) {
+    const cv::Mat base = syntheticPicture();
+    struct Case {
+        const char* name;
+        cv::Rect rect;
+        cv::Rect painted;  // in the patch's own coordinates
+        bool seam;
+    };
+    const int right = base.cols - 40;
+    const int bottom = base.rows - 40;
+    const Case cases[] = {
+        {"off the left edge", {0, 80, 40, 40}, {0, 8, 30, 24}, false},
+        {"off the right edge", {right, 80, 40, 40}, {10, 8, 30, 24}, false},
+        {"off the top edge", {80, 0, 40, 40}, {8, 0, 24, 30}, false},
+        {"off the bottom edge", {80, bottom, 40, 40}, {8, 10, 24, 30}, false},
+        {"off the corner", {0, 0, 40, 40}, {0, 0, 30, 30}, false},
+        {"one pixel in from the left edge", {1, 80, 40, 40}, {0, 8, 30, 24}, true},
+        {"on the left edge, off the rectangle's right side",
+         {0, 80, 40, 40},
+         {10, 8, 30, 24},
+         true},
+    };
+    for (const auto& c : cases) {
+        cv::Mat patch = base(c.rect).clone();
+        patch(c.painted).setTo(cv::Scalar(20, 20, 230));
+        const LevelReport report = checkLevel(base, {{c.rect, patch}});
+        EXPECT_EQ(mentions(report.problems, "border"), c.seam) << c.name;
+    }
+}
+
 TEST(QualityCheck, RejectsOverlappingAndCrowdedRectangles) {
     const cv::Mat base = syntheticPicture();
     struct Case {

@@ -20,14 +20,21 @@ std::string message(const Pieces&... pieces) {
     return out.str();
 }
 
+// A side of the rectangle that lies on the picture's own edge has no base
+// beyond it for a seam to show against, so an object that runs off the
+// picture can change up to there.
 bool borderEqualsBase(const cv::Mat& base, const cv::Mat& pasted, const cv::Rect& rect, int width) {
     const cv::Mat original = base(rect);
+    const int top = rect.y > 0 ? width : 0;
+    const int bottom = rect.y + rect.height < base.rows ? width : 0;
+    const int left = rect.x > 0 ? width : 0;
+    const int right = rect.x + rect.width < base.cols ? width : 0;
     for (int y = 0; y < rect.height; ++y) {
-        const bool wholeRow = y < width || y >= rect.height - width;
+        const bool wholeRow = y < top || y >= rect.height - bottom;
         const auto* a = original.ptr<cv::Vec3b>(y);
         const auto* b = pasted.ptr<cv::Vec3b>(y);
         for (int x = 0; x < rect.width; ++x) {
-            if ((wholeRow || x < width || x >= rect.width - width) && a[x] != b[x]) {
+            if ((wholeRow || x < left || x >= rect.width - right) && a[x] != b[x]) {
                 return false;
             }
         }

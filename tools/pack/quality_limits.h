@@ -9,8 +9,9 @@ struct QualityLimits {
     double minimumMeanDeltaE = 8.0;
     // ...and make up at least this share of the rectangle.
     double minimumChangedFraction = 0.02;
-    // This many pixels inside every rectangle edge must equal the base, so
-    // that no rectangle edge can show when a patch is pasted.
+    // This many pixels inside every rectangle edge that lies within the
+    // picture must equal the base, so that no rectangle edge can show when a
+    // patch is pasted.
     int borderWidth = 2;
     // Picture pixels kept free between rectangles, so that the grown hit
     // rectangles of two differences never overlap.
