@@ -6,6 +6,7 @@ set -eu
 
 # start PHOTO OUT: OUT begins as the photo's own pixels.
 start() {
+    photo=$1
     edited=$2
     convert "$1" -strip -define png:exclude-chunk=date,time "$edited"
 }
@@ -74,5 +75,16 @@ recolour() {
         \( mpr:piece -fx "$select" \) -compose Multiply -composite -blur "0x${feather}" \) \
         -alpha off -compose CopyOpacity -composite \) \
         -compose Over -geometry "+${x}+${y}" -composite -alpha off \
+        -strip -define png:exclude-chunk=date,time "$edited"
+}
+
+# settle PERCENT: pixels of the edited copy that differ from the photo by no
+# more than PERCENT of full scale in every channel (the far tails of feathered
+# edges) take the photo's own back. Import takes a copy with many such faint
+# changes for one saved as JPEG and keeps only its clear changes, which cuts
+# soft fades off in steps; settled, every change it sees is taken as it is.
+settle() {
+    convert "$photo" "$edited" \( "$photo" "$edited" -compose Difference -composite \
+        -separate -evaluate-sequence Max -threshold "$1%" \) -compose Over -composite \
         -strip -define png:exclude-chunk=date,time "$edited"
 }
