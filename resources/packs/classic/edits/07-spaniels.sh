@@ -23,6 +23,9 @@ paste 66 268 112 60 66 420 1.5 "polygon 4,4 108,4 108,56 4,56"
 # them. The shape keeps to them, so that little of the post changes faintly
 # around them and import takes every changed pixel as it is.
 paste 66 180 112 84 66 266 2 "polygon 3,3 109,3 109,47 52,49 48,80 5,80 3,40"
+# The last of the moss that ran down beside the groove, below that: the
+# post and its groove from higher up.
+paste 78 196 30 40 78 338 2 "polygon 4,2 27,2 27,38 4,38"
 # The tag on the upper dog's collar taken away: the towel to its right.
 paste 338 232 44 62 300 232 2 "polygon 5,6 38,6 40,58 6,58"
 # The lower dog's right ear shorter: it ends above the dark gap between the
