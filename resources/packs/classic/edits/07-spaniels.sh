@@ -42,3 +42,6 @@ paste 395 160 50 30 395 186 3 "ellipse 25,14 21,13 0,360" -modulate 80
 paste 358 394 84 56 358 338 1 "polygon 0,3 84,9 84,56 0,56" -flip \( -size 84x56 gradient:gray72-white \) -compose Multiply -composite
 # The upper dog's nose made liver brown.
 recolour 398 118 62 50 1.5 "ellipse 31,24 25,17 0,360" "$leather" "${liver[@]}"
+# Pixels the feathered edges changed by a level or two take the photo's own
+# back, so that import takes every change as it is.
+settle 1.2

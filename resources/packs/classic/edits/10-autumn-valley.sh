@@ -25,3 +25,6 @@ cutout 640 198 110 150 170 225 4 "polygon 55,0 70,30 90,60 105,100 108,125 2,125
 # The fir itself turned the brown of the larches: its dark needles only, by
 # how dark they are, so the orange bush in front of it keeps its colour.
 recolour 635 190 115 165 1.5 "polygon 58,8 70,25 85,55 100,85 110,110 107,140 85,155 55,158 25,155 10,140 15,110 30,80 43,50 53,25" "min(1,max(0,(0.4-(r+g+b)/3)*6)) * (g>=b ? 1 : 0)" -colorspace Gray -level 0,40% +level-colors "#3a200c","#b0703a"
+# Pixels the feathered edges changed by a level or two take the photo's own
+# back, so that import takes every change as it is.
+settle 1.2
