@@ -1,6 +1,7 @@
 #include "platform/raster/axis_mapping.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace platform {
 
@@ -24,6 +25,22 @@ AxisMapping mapAxis(int start, int size, int destinationLimit, int sourceStart, 
     if (destination.empty() || source.empty() || sourceSize <= 0) {
         return mapping;
     }
+    if (size == sourceSize) {
+        // Equal sizes read the pixel at the same offset: the clipped range is
+        // worked out once instead of pixel by pixel, which is most of the
+        // cost of the small copies an animation's paint makes.
+        const long long shift = static_cast<long long>(sourceStart) - start;
+        const long long first = std::max<long long>(destination.first, source.first - shift);
+        const long long last = std::min<long long>(destination.last, source.last - shift);
+        if (first < last) {
+            mapping.destinationStart = static_cast<int>(first);
+            mapping.source.resize(static_cast<std::size_t>(last - first));
+            std::iota(mapping.source.begin(), mapping.source.end(),
+                      static_cast<int>(first + shift));
+        }
+        return mapping;
+    }
+    mapping.source.reserve(static_cast<std::size_t>(destination.last - destination.first));
     // i < size, so (2i + 1) * sourceSize stays below 2^63.
     const long long doubledSize = 2LL * size;
     for (long long d = destination.first; d < destination.last; ++d) {
