@@ -83,8 +83,9 @@ TEST(LevelGenerator, EasyDifferencesAreLargerAndStronger) {
     for (const auto& difference : level.differences) {
         EXPECT_GE(difference.patched.rect.width, 40);
         EXPECT_GE(difference.patched.rect.height, 40);
-        EXPECT_TRUE(checkDifference(base, PhotoColourRange(base), difference.patched, easy)
-                        .problems.empty());
+        EXPECT_TRUE(
+            checkDifference(base, PhotoColourRange(base, easy.playWidth), difference.patched, easy)
+                .problems.empty());
         EXPECT_NE(difference.kind, EditKind::Mirror);
         EXPECT_NE(difference.kind, EditKind::Line);
     }

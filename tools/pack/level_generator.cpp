@@ -148,11 +148,11 @@ double plainness(const DifferenceReport& report) {
 
 // What every edit of one picture works from, made once.
 struct PictureStudy {
-    PictureStudy(const cv::Mat& base, const std::string& name, std::uint32_t seed)
+    PictureStudy(const cv::Mat& base, const std::string& name, std::uint32_t seed, int playWidth)
         : seeds{seed, nameHash(name)},
           random(seeds),
           detail(detailMap(base)),
-          colours(base),
+          colours(base, playWidth),
           segments(segmentPicture(base)),
           palette(photoPalette(base)),
           input{base, detail, segments, palette, random} {}
@@ -214,12 +214,12 @@ std::vector<PatchedDifference> GeneratedLevel::patchedDifferences() const {
 GeneratedLevel generateLevel(const cv::Mat& base, const std::string& name,
                              const GeneratorOptions& options, std::vector<GeneratedDifference> kept,
                              const std::vector<cv::Rect>& avoided) {
-    PictureStudy study(base, name, options.seed);
+    const QualityLimits limits = limitsFor(options.difficulty);
+    PictureStudy study(base, name, options.seed, limits.playWidth);
     Profile profile = profileFor(options.difficulty);
     if (!options.kinds.empty()) {
         profile.kinds = options.kinds;
     }
-    const QualityLimits limits = limitsFor(options.difficulty);
     // As many as allowed: the game shows a handful per play, so more
     // differences make replays fresher.
     const int wanted = options.maximumDifferences;
@@ -343,13 +343,13 @@ DirectedLevel makeDirectedEdits(const cv::Mat& base, const std::string& name,
                                 const GeneratorOptions& options,
                                 const std::vector<DirectedEdit>& edits,
                                 std::vector<GeneratedDifference> kept) {
-    PictureStudy study(base, name, options.seed);
-    study.input.asked = true;
-    const Profile profile = profileFor(options.difficulty);
     // The author chose the place: the edit must meet the pack's standard,
     // not the generator's stricter taste, except for an easy level.
     const QualityLimits limits =
         options.difficulty == Difficulty::Easy ? limitsFor(Difficulty::Easy) : QualityLimits{};
+    PictureStudy study(base, name, options.seed, limits.playWidth);
+    study.input.asked = true;
+    const Profile profile = profileFor(options.difficulty);
     DirectedLevel directed{{std::move(kept)}, {}};
     for (const DirectedEdit& edit : edits) {
         DirectedEditResult result{edit, {}};

@@ -25,14 +25,37 @@ constexpr float kAlwaysHeldChroma = 12.0f;
 // From this colour difference on a pixel counts as changed.
 constexpr double kChangedDeltaE = 4.0;
 
-cv::Mat labOf(const cv::Mat& picture) {
+cv::Mat withoutNoise(const cv::Mat& picture) {
     cv::Mat smooth;
     cv::GaussianBlur(picture, smooth, {0, 0}, kNoiseBlur);
+    return smooth;
+}
+
+cv::Mat labOfSmooth(const cv::Mat& smooth) {
     cv::Mat scaled;
     smooth.convertTo(scaled, CV_32FC3, 1.0 / 255.0);
     cv::Mat lab;
     cv::cvtColor(scaled, lab, cv::COLOR_BGR2Lab);
     return lab;
+}
+
+cv::Mat labOf(const cv::Mat& picture) {
+    return labOfSmooth(withoutNoise(picture));
+}
+
+// The noise-free photo at the width a player sees it, its pixels picked
+// rather than averaged: averaging neighbours would dull the most saturated
+// colours the scene holds, while picking keeps their share.
+cv::Mat pickedAt(const cv::Mat& smooth, int shownWidth) {
+    if (shownWidth <= 0 || smooth.cols <= shownWidth) {
+        return smooth;
+    }
+    const double scale = static_cast<double>(shownWidth) / smooth.cols;
+    const cv::Size shown(shownWidth,
+                         std::max(1, static_cast<int>(std::lround(smooth.rows * scale))));
+    cv::Mat picked;
+    cv::resize(smooth, picked, shown, 0, 0, cv::INTER_NEAREST);
+    return picked;
 }
 
 int bandOf(float lightness) {
@@ -64,8 +87,8 @@ float percentile(std::span<float> values, double share) {
 
 }  // namespace
 
-PhotoColourRange::PhotoColourRange(const cv::Mat& photo) {
-    const cv::Mat lab = labOf(photo);
+PhotoColourRange::PhotoColourRange(const cv::Mat& photo, int shownWidth) {
+    const cv::Mat lab = labOfSmooth(pickedAt(withoutNoise(photo), shownWidth));
     // Each pixel's chroma goes to its cell; counting the cells first lets
     // them share one buffer, filled without growing.
     std::vector<std::uint16_t> cells(lab.total());

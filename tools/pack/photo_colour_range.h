@@ -15,7 +15,10 @@ public:
     static constexpr int kBands = 10;    // lightness 0-10, 10-20, ... 90-100
     static constexpr int kSectors = 24;  // hue in steps of 15 degrees
 
-    explicit PhotoColourRange(const cv::Mat& photo);
+    // The range is read from the photo at the width a player sees it,
+    // `shownWidth` pixels (a photo no wider is read whole): a colour the
+    // scene holds is held by its pixels there as well.
+    PhotoColourRange(const cv::Mat& photo, int shownWidth);
 
     // Whether a colour (L*, a*, b*) lies inside, with `margin` of chroma and
     // lightness to spare.

@@ -150,7 +150,7 @@ DifferenceReport checkDifference(const cv::Mat& base, const PhotoColourRange& co
 LevelReport checkLevel(const cv::Mat& base, const std::vector<PatchedDifference>& differences,
                        const QualityLimits& limits) {
     LevelReport level;
-    const PhotoColourRange colours(base);
+    const PhotoColourRange colours(base, limits.playWidth);
     for (std::size_t i = 0; i < differences.size(); ++i) {
         level.differences.push_back(checkDifference(base, colours, differences[i], limits));
         for (const auto& problem : level.differences.back().problems) {
