@@ -27,8 +27,7 @@ constexpr int kTimeBarEndWidth = 7;
 constexpr int kFoundCircleWidth = 8;
 constexpr int kHintCells = 6;
 
-// One of the program's bitmaps, drawn by a temporary widget; cellIndex
-// picks a cell of a strip of six.
+// One of the program's bitmaps; cellIndex picks a cell of a strip of six.
 struct BandBitmap {
     int resourceId = 0;
     int x = 0;
@@ -38,13 +37,19 @@ struct BandBitmap {
     int cellIndex = -1;
 };
 
-void drawBitmap(gfx::DrawContext& target, const gfx::Rect& area, const BandBitmap& bitmap) {
-    gfx::ImageWidget widget;
+// Draws with the widget that keeps the bitmap's decoded pixels, the
+// widget's size and source corner set afresh for this use.
+void drawBitmap(gfx::DrawContext& target, const gfx::Rect& area, const BandBitmap& bitmap,
+                gfx::ImageWidget& widget) {
     widget.module = &platform::programModule();
     widget.resourceId = bitmap.resourceId;
-    if (widget.prepare(target, 0, 0) != 0) {
+    widget.releaseAfterDraw = false;
+    if (widget.prepare(target, 0, 0) != 0 || widget.cache.bitmap() == nullptr) {
         return;
     }
+    widget.state.width = widget.cache.bitmap()->width();
+    widget.state.height = widget.cache.bitmap()->height();
+    widget.sourceX = 0;
     if (bitmap.cellIndex >= 0) {
         const int cellWidth = widget.state.width / kHintCells;
         widget.state.width = cellWidth;
@@ -77,32 +82,28 @@ void GameScreen::drawStatusBar(gfx::DrawContext& target, const gfx::Rect& area) 
     gfx::fillRect(target, bandInArea, gfx::Palette[5]);
     const int k = buttonHeight_ / 10;
     const double scale = k;
+    const auto draw = [&](const BandBitmap& bitmap) {
+        drawBitmap(target, area, bitmap, bandBitmaps_[bitmap.resourceId]);
+    };
     const int fill =
         game_->timeLimit == 0 ? 0 : timeBar_.width * game_->timeLeft / game_->timeLimit;
 
-    drawBitmap(target, area,
-               {kTimeBarBody, timeBar_.x, timeBar_.y, fill / static_cast<double>(kTimeBarBodyWidth),
-                scale});
-    drawBitmap(target, area,
-               {kTimeBarEnd, timeBar_.x + fill - kTimeBarEndWidth * k, timeBar_.y, scale, scale});
-    drawBitmap(target, area, {kTimeBarStart, timeBar_.x, timeBar_.y, scale, scale});
-    drawBitmap(target, area,
-               {menuButtonDown_ ? kMenuButtonPressed : kMenuButton, menuButton_.x, menuButton_.y,
-                scale, scale});
-    drawBitmap(target, area,
-               {hintButtonDown_ ? kHintButtonPressed : kHintButton, hintButton_.x, hintButton_.y,
-                scale, scale});
+    draw({kTimeBarBody, timeBar_.x, timeBar_.y, fill / static_cast<double>(kTimeBarBodyWidth),
+          scale});
+    draw({kTimeBarEnd, timeBar_.x + fill - kTimeBarEndWidth * k, timeBar_.y, scale, scale});
+    draw({kTimeBarStart, timeBar_.x, timeBar_.y, scale, scale});
+    draw({menuButtonDown_ ? kMenuButtonPressed : kMenuButton, menuButton_.x, menuButton_.y, scale,
+          scale});
+    draw({hintButtonDown_ ? kHintButtonPressed : kHintButton, hintButton_.x, hintButton_.y, scale,
+          scale});
     // The right half of the hint button shows how many hints are left.
-    drawBitmap(
-        target, area,
-        {hintButtonDown_ ? kHintsLeftPressed : kHintsLeft, hintButton_.x + hintButton_.width / 2,
-         hintButton_.y, scale, scale, std::clamp(game_->hintsLeft, 0, kHintCells - 1)});
+    draw({hintButtonDown_ ? kHintsLeftPressed : kHintsLeft, hintButton_.x + hintButton_.width / 2,
+          hintButton_.y, scale, scale, std::clamp(game_->hintsLeft, 0, kHintCells - 1)});
 
     const int finds = std::clamp(game_->levelFinds, 0, kMarks);
     for (int circle = 0; circle < kMarks; ++circle) {
-        drawBitmap(target, area,
-                   {circle < finds ? kFoundFilled : kFoundEmpty,
-                    findsBox_.x + circle * kFoundCircleWidth * k, findsBox_.y, scale, scale});
+        draw({circle < finds ? kFoundFilled : kFoundEmpty,
+              findsBox_.x + circle * kFoundCircleWidth * k, findsBox_.y, scale, scale});
     }
 }
 

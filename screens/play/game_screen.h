@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "anim/shared_timer.h"
 #include "game/game_state.h"
 #include "gfx/font.h"
+#include "gfx/image_widget.h"
 #include "gfx/label_widget.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
@@ -154,6 +156,10 @@ private:
     gfx::LabelWidget comboLabel_;
     gfx::LabelWidget pauseTitle_;
     gfx::LabelWidget lostTitle_;
+
+    // The status bar's bitmaps by resource, each decoded at its first paint:
+    // the countdown repaints the bar every second.
+    std::map<int, gfx::ImageWidget> bandBitmaps_;
 
     // The copies at display size; the paint only copies rectangles of them.
     std::array<std::unique_ptr<platform::Bitmap>, 2> pictures_;
