@@ -88,3 +88,25 @@ settle() {
         -separate -evaluate-sequence Max -threshold "$1%" \) -compose Over -composite \
         -strip -define png:exclude-chunk=date,time "$edited"
 }
+
+# regrain X Y W H SX SY FEATHER SHAPE RADIUS GRAIN [GROUND]: as fill (RADIUS
+# and GROUND as there), but the ground spread in over SHAPE gets back the grain of the
+# W x H piece at SX,SY (the piece less a blur of it by GRAIN pixels), so that
+# grainy ground such as snow keeps its texture along with the shading of the
+# place it covers, where a piece pasted from elsewhere brings that place's
+# lighter or darker shade along.
+regrain() {
+    local x=$1 y=$2 w=$3 h=$4 sx=$5 sy=$6 feather=$7 shape=$8 radius=$9 grain=${10} ground=${11:-1}
+    convert "$edited" \( "$edited" -crop "${w}x${h}+${x}+${y}" +repage -write mpr:piece +delete \) \
+        \( -size "${w}x${h}" xc:white -fill black -draw "$shape" \
+        \( mpr:piece -fx "$ground" \) -compose Multiply -composite -write mpr:ground +delete \) \
+        \( "$edited" -crop "${w}x${h}+${sx}+${sy}" +repage \( +clone -blur "0x${grain}" \) \
+        -fx "u-v+0.5" -write mpr:grain +delete \) \
+        \( mpr:piece mpr:ground -compose Multiply -composite -blur "0x${radius}" \
+        \( mpr:ground -blur "0x${radius}" \) -fx "u/max(v,0.0001)" \
+        mpr:grain -fx "u+v-0.5" \
+        \( -size "${w}x${h}" xc:black -fill white -draw "$shape" -blur "0x${feather}" \) \
+        -alpha off -compose CopyOpacity -composite \) \
+        -compose Over -geometry "+${x}+${y}" -composite -alpha off \
+        -strip -define png:exclude-chunk=date,time "$edited"
+}
