@@ -24,3 +24,6 @@ paste 390 84 100 80 390 100 8 "ellipse 50,40 30,20 0,360"
 # The fig's white rim thicker on its left: only the rim's pale pixels, moved
 # inwards over the flesh's edge, so that no second edge of the skin shows.
 cutout 452 240 42 100 466 240 3 "ellipse 21,50 18,46 0,360" "min(1,max(0,((r+g+b)/3-0.7)*8))"
+# Pixels the feathered edges changed by a level or two take the photo's own
+# back, so that import takes every change as it is.
+settle 0.8
