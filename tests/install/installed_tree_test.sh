@@ -68,7 +68,11 @@ state
 SCRIPT
 
 report=$(run_installed --script "$work/script.txt")
-jq -e '.screen == 1 and .game.packName == "classic" and .game.levelCount == 30' <<<"$report" \
+# As many levels as the pack's source lists, so that a level added or taken
+# out of the pack needs no change here.
+levels=$(jq '.levels | length' "$(dirname "$0")/../../resources/packs/classic/manifest.json")
+jq -e --argjson levels "$levels" \
+    '.screen == 1 and .game.packName == "classic" and .game.levelCount == $levels' <<<"$report" \
     >/dev/null || fail "the installed game did not start a game of its own pack: $report"
 [ -s "$work/home/.config/tandrel/user.reg" ] || fail "no settings were saved in the home folder"
 
