@@ -13,20 +13,6 @@ namespace {
 
 const std::filesystem::path kClassic = TANDREL_SOURCE_DIR "/resources/packs/classic";
 
-// FIXME: the levels not yet made again were made before differences were
-// judged at play size in every vision, against the photo's own colours and
-// for repeated pieces; until they are made again they are held to the
-// checks they were made for, and those problems alone are let through.
-bool madeAfterTheseLevels(const std::string& problem) {
-    for (const char* newer : {"hardly visible at play size", "hardly a change of lightness",
-                              "colours the photo does not hold", "paste the same piece"}) {
-        if (problem.find(newer) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The committed, reviewed pack must keep passing the quality check, with a
 // tutorial level of large differences first and playable levels only.
 TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
@@ -46,18 +32,8 @@ TEST(ClassicPack, EveryLevelPassesTheQualityCheck) {
         const LevelImages images = loadSourceLevel(level, kClassic);
         ASSERT_EQ(images.base.size(), cv::Size(960, 620)) << level.picture;
         const LevelReport report = checkLevel(images.base, images.differences);
-        // A level made again keeps what made it in edits/, so that it can be
-        // made once more: its directed edits in NAME.txt, or in NAME.sh the
-        // commands that edit a copy of its photo for import; the first two
-        // were made before that.
-        const std::string name = std::filesystem::path(level.picture).parent_path().filename();
-        const auto edits = kClassic / "edits";
-        const bool madeAgain = name == "21-pizza" || name == "16-mountain-trail" ||
-                               std::filesystem::exists(edits / (name + ".txt")) ||
-                               std::filesystem::exists(edits / (name + ".sh"));
         for (const auto& problem : report.problems) {
-            EXPECT_TRUE(!madeAgain && madeAfterTheseLevels(problem))
-                << level.picture << ": " << problem;
+            ADD_FAILURE() << level.picture << ": " << problem;
         }
     }
     for (const auto& difference : pack.levels.front().differences) {
