@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/resources/module.h"
+#include "tools/pack/built_pack_check.h"
 #include "tools/pack/pack_builder.h"
 #include "tools/pack/pack_inspection.h"
 #include "tools/pack/pack_level_images.h"
@@ -35,13 +36,22 @@ void decodeClassicLevels(benchmark::State& state) {
 }
 BENCHMARK(decodeClassicLevels)->Unit(benchmark::kMillisecond);
 
-// What `tandrel-pack inspect` spends on the classic pack, quality check included.
+// What `tandrel-pack inspect` spends on the classic pack.
 void inspectClassicPack(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(pack_tool::inspectPack(classicPack()));
     }
 }
 BENCHMARK(inspectClassicPack)->Unit(benchmark::kMillisecond);
+
+// What `tandrel-pack check` spends judging every difference of the built
+// classic pack at play size; the budgets print it beside the decoding.
+void checkClassicPack(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pack_tool::checkBuiltPack(classicPack()));
+    }
+}
+BENCHMARK(checkClassicPack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

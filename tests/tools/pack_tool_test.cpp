@@ -103,8 +103,10 @@ TEST(PackToolTest, BuildInspectAndExtractRoundTripTheTestPack) {
     EXPECT_NE(inspect.output.find("no problems"), std::string::npos) << inspect.output;
     EXPECT_NE(inspect.output.find("usable: 3 of 3 levels playable"), std::string::npos)
         << inspect.output;
-    EXPECT_NE(inspect.output.find("3 of 3 levels pass the quality check"), std::string::npos)
-        << inspect.output;
+    const RunResult check = runPackTool({"check", first.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("3 of 3 levels pass the quality check"), std::string::npos)
+        << check.output;
 
     const RunResult extract =
         runPackTool({"extract", first.string(), (folder.path() / "out").string()});
@@ -137,7 +139,7 @@ TEST(PackToolTest, BuildInspectAndExtractRoundTripTheTestPack) {
                                         manifest.levels[1].credit->end()));
 }
 
-TEST(PackToolTest, InspectFailsABuiltPackWithASeamAndNamesTheLevel) {
+TEST(PackToolTest, CheckFailsABuiltPackWithASeamAndNamesTheLevel) {
     test_support::TemporaryFolder folder;
     const auto manifest = test_support::testPackManifest();
     const fs::path manifestPath =
@@ -151,18 +153,22 @@ TEST(PackToolTest, InspectFailsABuiltPackWithASeamAndNamesTheLevel) {
     const fs::path pack = folder.path() / "seam.pac";
     ASSERT_EQ(runPackTool({"build", manifestPath.string(), "-o", pack.string()}).exitCode, 0);
 
+    // Every level can still be played: only the quality check fails it.
     const RunResult inspect = runPackTool({"inspect", pack.string()});
-    EXPECT_EQ(inspect.exitCode, 1) << inspect.output;
+    EXPECT_EQ(inspect.exitCode, 0) << inspect.output;
     EXPECT_NE(inspect.output.find("usable: 3 of 3 levels playable"), std::string::npos)
         << inspect.output;
-    EXPECT_NE(inspect.output.find("level 0: 5 differences, 5 pass, passed"), std::string::npos)
-        << inspect.output;
-    EXPECT_NE(inspect.output.find("level 1: 6 differences, 5 pass, FAILED\n"
-                                  "  difference 2: the rectangle's border differs from the base"),
+
+    const RunResult check = runPackTool({"check", pack.string()});
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find("level 0: 5 differences, 5 pass, passed"), std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("level 1: 6 differences, 5 pass, FAILED\n"
+                                "  difference 2: the rectangle's border differs from the base"),
               std::string::npos)
-        << inspect.output;
-    EXPECT_NE(inspect.output.find("2 of 3 levels pass the quality check"), std::string::npos)
-        << inspect.output;
+        << check.output;
+    EXPECT_NE(check.output.find("2 of 3 levels pass the quality check"), std::string::npos)
+        << check.output;
 }
 
 TEST(PackToolTest, PreviewDrawsEachLevelAsAPlayerSeesItInEveryVision) {

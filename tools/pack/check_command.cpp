@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/module.h"
+#include "tools/pack/built_pack_check.h"
 #include "tools/pack/command_registry.h"
 #include "tools/pack/level_report_printer.h"
 #include "tools/pack/pack_manifest.h"
@@ -12,11 +14,7 @@
 namespace pack_tool {
 namespace {
 
-int runCheck(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1) {
-        throw std::invalid_argument("needs one pack source folder or manifest");
-    }
-    const std::filesystem::path input = arguments.front();
+int checkSource(const std::filesystem::path& input) {
     const auto manifest = std::filesystem::is_directory(input) ? input / "manifest.json" : input;
     const PackManifest pack = readPackManifest(manifest);
     bool allPassed = true;
@@ -31,9 +29,32 @@ int runCheck(const std::vector<std::string>& arguments) {
     return allPassed ? 0 : 1;
 }
 
-const bool registered =
-    registerCommand("check", {runCheck, "check PACK_SOURCE",
-                              "run the quality check on every level of a pack source folder"});
+int checkBuilt(const std::filesystem::path& input, const platform::Module& pack) {
+    const auto check = checkBuiltPack(pack);
+    if (!check) {
+        std::cerr << input.string() << ": the pack has no usable header\n";
+        return 1;
+    }
+    std::cout << describeBuiltPackCheck(*check);
+    return check->passed() ? 0 : 1;
+}
+
+int runCheck(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) {
+        throw std::invalid_argument("needs one pack source folder, manifest or built pack");
+    }
+    const std::filesystem::path input = arguments.front();
+    if (!std::filesystem::is_directory(input)) {
+        if (const auto pack = platform::openModule(input)) {
+            return checkBuilt(input, *pack);
+        }
+    }
+    return checkSource(input);
+}
+
+const bool registered = registerCommand(
+    "check", {runCheck, "check PACK_SOURCE|NAME.pac",
+              "run the quality check on every level of a pack source folder or a built pack"});
 
 }  // namespace
 }  // namespace pack_tool

@@ -20,13 +20,13 @@ int runInspect(const std::vector<std::string>& arguments) {
     }
     const pack_tool::PackInspection report = pack_tool::inspectPack(*pack);
     std::cout << arguments[0] << "\n" << pack_tool::describeInspection(report);
-    return report.usable() && report.passesQualityCheck() ? 0 : 1;
+    return report.usable() && report.everyLevelPlayable() ? 0 : 1;
 }
 
 const bool registered = pack_tool::registerCommand(
     "inspect", {runInspect, "inspect NAME.pac",
-                "show a pack's header, levels, differences and images, every problem, and "
-                "the quality check of every level; exit 1 when the game could not use it "
-                "or a level fails the check"});
+                "show a pack's header, levels, differences, images and credits, and every "
+                "problem; exit 1 when a level cannot be played (check NAME.pac judges the "
+                "differences)"});
 
 }  // namespace

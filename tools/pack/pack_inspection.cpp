@@ -1,14 +1,11 @@
 #include "tools/pack/pack_inspection.h"
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
 #include "game/playable_level.h"
 #include "platform/image/image_codec.h"
 #include "platform/text/utf8.h"
-#include "tools/pack/level_report_printer.h"
-#include "tools/pack/pack_level_images.h"
 #include "tools/pack/pack_resources.h"
 
 namespace pack_tool {
@@ -19,25 +16,18 @@ std::string size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// An image's report with its decoded pixels, which the quality check reuses:
-// every picture of the pack is decoded once.
-struct DecodedImage {
-    ImageInspection report;
-    std::unique_ptr<platform::Bitmap> bitmap;  // null when missing or damaged
-};
-
-DecodedImage inspectImageResource(const platform::Module& pack, std::uint16_t id) {
-    DecodedImage image;
+// Whether the image is there, its format, and its size when it decodes.
+ImageInspection inspectImageResource(const platform::Module& pack, std::uint16_t id) {
+    ImageInspection image;
     const auto data = pack.findImage(id);
     if (!data) {
         return image;
     }
-    image.report.present = true;
-    image.report.format = imageFormat(*data);
-    image.bitmap = platform::decodeImage(*data);
-    if (image.bitmap) {
-        image.report.width = image.bitmap->width();
-        image.report.height = image.bitmap->height();
+    image.present = true;
+    image.format = imageFormat(*data);
+    if (const auto bitmap = platform::decodeImage(*data)) {
+        image.width = bitmap->width();
+        image.height = bitmap->height();
     }
     return image;
 }
@@ -91,8 +81,7 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
             problem("the credit is not a JSON object with a title, author, licence or source");
         }
     }
-    const DecodedImage base = inspectImageResource(pack, game::basePictureId(k));
-    level.picture = base.report;
+    level.picture = inspectImageResource(pack, game::basePictureId(k));
     if (!level.picture.present) {
         problem("no base picture (image " + std::to_string(game::basePictureId(k)) + ")");
     } else if (level.picture.width == 0) {
@@ -108,7 +97,6 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
         return;
     }
     level.hasRecord = true;
-    std::vector<std::unique_ptr<platform::Bitmap>> patches;
     const auto record = game::StoredLevelRecord::read(*data);
     if (!record) {
         problem("the record is " + std::to_string(data->size()) + " bytes, too short");
@@ -140,8 +128,8 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
             }
         }
         level.differences.push_back(d);
-        DecodedImage decoded = inspectImageResource(pack, game::patchId(k, static_cast<int>(u)));
-        const ImageInspection& patch = decoded.report;
+        const ImageInspection patch =
+            inspectImageResource(pack, game::patchId(k, static_cast<int>(u)));
         if (!patch.present) {
             problem(which + ": no patch (image " +
                     std::to_string(game::patchId(k, static_cast<int>(u))) + ")");
@@ -152,17 +140,10 @@ void inspectLevel(const platform::Module& pack, const game::PackHeader& header, 
                     ", smaller than its rectangle " + size(d.width, d.height));
         }
         level.patches.push_back(patch);
-        patches.push_back(std::move(decoded.bitmap));
     }
     // The game also leaves out a level whose base picture does not decode,
     // when it comes to play it.
     level.playable = game::levelIsPlayable(pack, header, k) && level.picture.width != 0;
-    const auto played = game::parseLevelRecord(*data, header.pictureWidth, header.pictureHeight);
-    if (level.playable && played) {
-        if (const auto images = levelImagesFrom(base.bitmap.get(), *played, patches)) {
-            level.quality = checkLevel(images->base, images->differences);
-        }
-    }
 }
 
 }  // namespace
@@ -172,10 +153,9 @@ bool PackInspection::usable() const {
                                  [](const LevelInspection& level) { return level.playable; });
 }
 
-bool PackInspection::passesQualityCheck() const {
-    return std::all_of(levels.begin(), levels.end(), [](const LevelInspection& level) {
-        return level.quality && level.quality->passed();
-    });
+bool PackInspection::everyLevelPlayable() const {
+    return std::all_of(levels.begin(), levels.end(),
+                       [](const LevelInspection& level) { return level.playable; });
 }
 
 std::string imageFormat(std::span<const std::uint8_t> data) {
@@ -263,22 +243,6 @@ std::string describeInspection(const PackInspection& report) {
     }
     out << (report.usable() ? "usable" : "UNUSABLE") << ": " << playable << " of "
         << report.levels.size() << " levels playable\n";
-    if (!report.levels.empty()) {
-        out << "quality check:\n";
-    }
-    int passed = 0;
-    for (const auto& level : report.levels) {
-        const std::string name = "level " + std::to_string(level.level);
-        if (!level.quality) {
-            out << name << ": not checked, its record or images cannot be read\n";
-            continue;
-        }
-        printLevelReport(out, name, level.quality->differences.size(), *level.quality);
-        passed += level.quality->passed() ? 1 : 0;
-    }
-    if (!report.levels.empty()) {
-        out << passed << " of " << report.levels.size() << " levels pass the quality check\n";
-    }
     return out.str();
 }
 

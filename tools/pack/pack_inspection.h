@@ -8,7 +8,6 @@
 #include "game/pack_credits.h"
 #include "game/pack_records.h"
 #include "platform/resources/module.h"
-#include "tools/pack/quality_check.h"
 
 namespace pack_tool {
 
@@ -29,9 +28,6 @@ struct LevelInspection {
     bool hasCredit = false;
     std::optional<game::Credit> credit;  // as the game reads it
     bool playable = false;               // as the game decides
-    // The quality check of the level's pixels; none when its record or
-    // images cannot be read.
-    std::optional<LevelReport> quality;
 };
 
 struct PackInspection {
@@ -40,8 +36,7 @@ struct PackInspection {
     std::vector<std::string> problems;
 
     [[nodiscard]] bool usable() const;
-    // Whether every level was checked and passed the quality check.
-    [[nodiscard]] bool passesQualityCheck() const;
+    [[nodiscard]] bool everyLevelPlayable() const;
 };
 
 // Everything the game would read from the pack, and every problem with it.

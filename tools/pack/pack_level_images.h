@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <span>
 
 #include "game/pack_records.h"
-#include "platform/raster/bitmap.h"
 #include "platform/resources/module.h"
 #include "tools/pack/picture_files.h"
 
@@ -20,11 +17,5 @@ namespace pack_tool {
 // the record, the base picture or a patch is missing or does not decode.
 [[nodiscard]] std::optional<LevelImages> loadPackLevel(const platform::Module& pack,
                                                        const game::PackHeader& header, int level);
-
-// A level's images from pictures already decoded: the base and the patch of
-// each of the record's differences, in order. None when one is missing.
-[[nodiscard]] std::optional<LevelImages> levelImagesFrom(
-    const platform::Bitmap* base, const game::LevelRecord& record,
-    std::span<const std::unique_ptr<platform::Bitmap>> patches);
 
 }  // namespace pack_tool
