@@ -23,6 +23,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/shell/device.h"
 #include "platform/shell/language.h"
+#include "platform/shell/memory_reuse.h"
 #include "platform/shell/random.h"
 #include "platform/window/presentation.h"
 #include "platform/window/window_system.h"
@@ -59,6 +60,8 @@ struct PlaySetup {
     platform::HeadlessBackend* headless = nullptr;
 
     PlaySetup() {
+        // As the game does first thing at start-up.
+        platform::keepFreedMemoryForReuse();
         const std::filesystem::path program = TANDREL_PROGRAM_DIR;
         platform::setProgramFolder(program);
         platform::setSettingsFolder(std::filesystem::path(TANDREL_BENCH_WORK_DIR) / "play");

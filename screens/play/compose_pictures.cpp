@@ -122,7 +122,9 @@ bool GameScreen::composePictures(int level) {
     target->setStretchMode(platform::StretchMode::Bilinear);
     for (int side = 0; side < 2; ++side) {
         auto& picture = pictures_[static_cast<std::size_t>(side)];
-        picture = platform::createCompatibleBitmap(screen.handle(), shownWidth_, shownHeight_);
+        // The stretch below writes every pixel, so nothing is filled first.
+        picture = platform::Bitmap::createUnfilled(shownWidth_, shownHeight_,
+                                                   screen.handle()->compatibleDepth());
         if (!picture) {
             return true;
         }
