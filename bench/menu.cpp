@@ -1,5 +1,7 @@
-// The main menu's first paint in a full-HD window, which builds the picture
-// mosaic, beside decoding once each level picture that mosaic uses.
+// The main menu's first paint, which builds the picture mosaic, beside
+// decoding once each level picture that mosaic uses: in a full-HD window, and
+// in the game's default 480 x 640 window, whose mosaic is what start-up with
+// a pack adds to start-up without one.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,12 +23,11 @@
 #include "platform/shell/memory_reuse.h"
 #include "platform/shell/random.h"
 #include "platform/window/presentation.h"
+#include "platform/window/window_system.h"
 #include "screens/screen_manager.h"
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr std::uint32_t kSeed = 2024;
 
 // Forwards to the open pack and counts the pictures asked for.
@@ -73,8 +74,8 @@ struct MenuSetup {
         platform::WindowDescription description;
         description.className = std::string(app::kWindowClass);
         description.style = platform::style::kVisible;
-        description.width = kWidth;
-        description.height = kHeight;
+        description.width = 1920;
+        description.height = 1080;
         platform::setMainWindow(platform::createWindow(description));
     }
 };
@@ -98,9 +99,11 @@ void tearDown() {
     }
 }
 
-// A new menu screen, laid out and painted at once: the first paint builds
-// the mosaic from scratch.
-void showMenu() {
+// A new menu screen in a window of the benchmark's size, laid out and painted
+// at once: the first paint builds the mosaic from scratch.
+void showMenu(const benchmark::State& state) {
+    platform::moveWindow(platform::mainWindow(), 0, 0, static_cast<int>(state.range(0)),
+                         static_cast<int>(state.range(1)), false);
     platform::fixRandomSeed(kSeed);
     screens::ScreenManager::instance()->switchTo(screens::ScreenId::Menu, screens::ScreenId::Menu);
 }
@@ -109,7 +112,7 @@ void menuFirstPaint(benchmark::State& state) {
     CountingModule& pack = *setup().pack;
     for (auto _ : state) {
         pack.imagesAsked.clear();
-        showMenu();
+        showMenu(state);
     }
     int decodes = 0;
     for (const auto& [id, count] : pack.imagesAsked) {
@@ -118,13 +121,13 @@ void menuFirstPaint(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(pack.imagesAsked.size());
     state.counters["decodes"] = decodes;
 }
-BENCHMARK(menuFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(menuFirstPaint)->Args({1920, 1080})->Args({480, 640})->Unit(benchmark::kMillisecond);
 
 // Reference: decoding once each picture the same menu's mosaic uses.
 void decodeMosaicPictures(benchmark::State& state) {
     CountingModule& pack = *setup().pack;
     pack.imagesAsked.clear();
-    showMenu();
+    showMenu(state);
     const auto used = pack.imagesAsked;
     for (auto _ : state) {
         for (const auto& [id, count] : used) {
@@ -133,7 +136,10 @@ void decodeMosaicPictures(benchmark::State& state) {
     }
     state.counters["pictures"] = static_cast<double>(used.size());
 }
-BENCHMARK(decodeMosaicPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeMosaicPictures)
+    ->Args({1920, 1080})
+    ->Args({480, 640})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
