@@ -1,5 +1,6 @@
 #include "platform/raster/blit.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -115,9 +116,23 @@ void bitBlt(DeviceContext& destination, int x, int y, int width, int height,
                operation);
 }
 
-void stretchBlt(DeviceContext& destination, int x, int y, int width, int height,
-                const DeviceContext& source, int sourceX, int sourceY, int sourceWidth,
-                int sourceHeight, RasterOperation operation) {
+namespace {
+
+// The part of a mapping whose destination coordinates lie in the span.
+AxisMapping trimmed(const AxisMapping& mapping, Span span) {
+    const int first = std::clamp(span.first, mapping.destinationStart, mapping.destinationEnd());
+    const int last = std::clamp(span.last, first, mapping.destinationEnd());
+    AxisMapping part;
+    part.destinationStart = first;
+    part.source.assign(mapping.source.begin() + (first - mapping.destinationStart),
+                       mapping.source.begin() + (last - mapping.destinationStart));
+    return part;
+}
+
+// stretchBlt, writing only inside the clip when there is one.
+void stretchWithin(DeviceContext& destination, const Span* clipColumns, const Span* clipRows, int x,
+                   int y, int width, int height, const DeviceContext& source, int sourceX,
+                   int sourceY, int sourceWidth, int sourceHeight, RasterOperation operation) {
     Bitmap* target = destination.target();
     const Bitmap* sourceBitmap = source.target();
     const std::optional<RectangleMapping> mapping = mapRectangle(
@@ -125,19 +140,57 @@ void stretchBlt(DeviceContext& destination, int x, int y, int width, int height,
     if (!mapping) {
         return;
     }
-    const auto& [columns, rows] = *mapping;
+    const AxisMapping columns =
+        clipColumns != nullptr ? trimmed(mapping->columns, *clipColumns) : mapping->columns;
+    const AxisMapping rows =
+        clipRows != nullptr ? trimmed(mapping->rows, *clipRows) : mapping->rows;
+    if (columns.empty() || rows.empty()) {
+        return;
+    }
     const SourceConversion convert(destination, *target, source, *sourceBitmap);
     const bool stretched = width != sourceWidth || height != sourceHeight;
     const bool colourCopy = operation == RasterOperation::Copy && !target->isMonochrome() &&
                             !sourceBitmap->isMonochrome();
     if (stretched && colourCopy && destination.stretchMode() == StretchMode::Bilinear) {
-        const ScaledPlacement placement{x,       y,           width,        height,   sourceX,
-                                        sourceY, sourceWidth, sourceHeight, &columns, &rows};
+        // Pixman places the whole rectangle and clips on the destination,
+        // which keeps each sample where the whole stretch puts it.
+        const Span keptColumns{columns.destinationStart, columns.destinationEnd()};
+        const Span keptRows{rows.destinationStart, rows.destinationEnd()};
+        ScaledPlacement placement{x,
+                                  y,
+                                  width,
+                                  height,
+                                  sourceX,
+                                  sourceY,
+                                  sourceWidth,
+                                  sourceHeight,
+                                  &mapping->columns,
+                                  &mapping->rows};
+        if (clipColumns != nullptr || clipRows != nullptr) {
+            placement.clipColumns = &keptColumns;
+            placement.clipRows = &keptRows;
+        }
         if (stretchBilinear(*target, *sourceBitmap, placement)) {
             return;
         }
     }
     copyMapped(*target, *sourceBitmap, columns, rows, convert, operation);
+}
+
+}  // namespace
+
+void stretchBlt(DeviceContext& destination, int x, int y, int width, int height,
+                const DeviceContext& source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, RasterOperation operation) {
+    stretchWithin(destination, nullptr, nullptr, x, y, width, height, source, sourceX, sourceY,
+                  sourceWidth, sourceHeight, operation);
+}
+
+void stretchBltWithin(DeviceContext& destination, Span columns, Span rows, int x, int y, int width,
+                      int height, const DeviceContext& source, int sourceX, int sourceY,
+                      int sourceWidth, int sourceHeight, RasterOperation operation) {
+    stretchWithin(destination, &columns, &rows, x, y, width, height, source, sourceX, sourceY,
+                  sourceWidth, sourceHeight, operation);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/raster/axis_mapping.h"
 #include "platform/raster/device_context.h"
 
 namespace platform {
@@ -33,5 +34,12 @@ void bitBlt(DeviceContext& destination, int x, int y, int width, int height,
 void stretchBlt(DeviceContext& destination, int x, int y, int width, int height,
                 const DeviceContext& source, int sourceX, int sourceY, int sourceWidth,
                 int sourceHeight, RasterOperation operation);
+
+// The same stretch, writing only the destination pixels in the given columns
+// and rows: each gets exactly the value the whole stretch gives it, so a part
+// of a stretched picture can be drawn again on its own.
+void stretchBltWithin(DeviceContext& destination, Span columns, Span rows, int x, int y, int width,
+                      int height, const DeviceContext& source, int sourceX, int sourceY,
+                      int sourceWidth, int sourceHeight, RasterOperation operation);
 
 }  // namespace platform

@@ -23,6 +23,18 @@ bool compositeScaled(pixman_op_t operation, pixman_image_t* source, int sourceOr
     const Span allColumns{0, destination.width()};
     const Span allRows{0, destination.height()};
     const PixmanImage target = wrapBitmap(destination, allColumns, allRows, PIXMAN_a8r8g8b8);
+    if (placement.clipColumns != nullptr && placement.clipRows != nullptr) {
+        // A clip on the destination leaves the transform as it is, so every
+        // pixel inside gets the sample the whole placement gives it.
+        const Span& clipColumns = *placement.clipColumns;
+        const Span& clipRows = *placement.clipRows;
+        pixman_region32_t clip;
+        pixman_region32_init_rect(&clip, clipColumns.first, clipRows.first,
+                                  static_cast<unsigned>(clipColumns.last - clipColumns.first),
+                                  static_cast<unsigned>(clipRows.last - clipRows.first));
+        pixman_image_set_clip_region32(target.get(), &clip);
+        pixman_region32_fini(&clip);
+    }
     int sourceLeft = columns.destinationStart - placement.x;
     int sourceTop = rows.destinationStart - placement.y;
     if (placement.width == placement.sourceWidth && placement.height == placement.sourceHeight) {

@@ -37,6 +37,10 @@ struct ScaledPlacement {
     int sourceHeight = 0;
     const AxisMapping* columns = nullptr;
     const AxisMapping* rows = nullptr;
+    // When set, only the mapped pixels inside these columns and rows are
+    // written, each with the value the whole placement gives it.
+    const Span* clipColumns = nullptr;
+    const Span* clipRows = nullptr;
 };
 
 // Composites source (an image over the clipped source rectangle, whose top

@@ -50,15 +50,25 @@ private:
     std::vector<platform::Pixel> pixels_;
 };
 
+// The shown pixels whose bilinear samples can read a source pixel of
+// [start, start + size): those within a pixel and a half of it, with a pixel
+// to spare on either side.
+platform::Span reachedSpan(int start, int size, int sourceSize, int shownSize) {
+    const auto shown = [&](long long source) { return source * shownSize / sourceSize; };
+    return {static_cast<int>(std::max(0LL, shown(start - 2LL) - 1)),
+            static_cast<int>(std::min<long long>(shownSize, shown(start + size + 2LL) + 2))};
+}
+
 }  // namespace
 
 // Each copy is the base picture with the patches of its side pasted at
-// picture resolution, then stretched once, bilinear, to the shown size, so
-// that base and patches are filtered together. The base picture is decoded
-// once, as decoding is most of a level start's work. Stretched copies share
-// it: the first side's patches are pasted, that copy is stretched, and the
-// picture under those patches is put back for the second side. A copy shown
-// at picture size is a bitmap of its own: the decoded base and a duplicate.
+// picture resolution, then stretched, bilinear, to the shown size, so that
+// base and patches are filtered together. The base picture is decoded once,
+// as decoding is most of a level start's work. Stretched copies share it:
+// the first side's patches are pasted, that copy is stretched, and the
+// picture under those patches is put back for the second side, which is
+// stretched again only where the two can differ. A copy shown at picture
+// size is a bitmap of its own: the decoded base and a duplicate.
 bool GameScreen::composePictures(int level) {
     if (game_ == nullptr || !game_->packModule) {
         return true;
@@ -120,23 +130,39 @@ bool GameScreen::composePictures(int level) {
 
     work->selectBitmap(decoded.get());
     target->setStretchMode(platform::StretchMode::Bilinear);
-    for (int side = 0; side < 2; ++side) {
-        auto& picture = pictures_[static_cast<std::size_t>(side)];
-        // The stretch below writes every pixel, so nothing is filled first.
-        picture = platform::Bitmap::createUnfilled(shownWidth_, shownHeight_,
-                                                   screen.handle()->compatibleDepth());
-        if (!picture) {
-            return true;
-        }
-        std::vector<CoveredPixels> covered;
-        pastePatches(side, side == 0 ? &covered : nullptr);
-        target->selectBitmap(picture.get());
-        platform::stretchBlt(*target, 0, 0, shownWidth_, shownHeight_, *work, 0, 0, sourceWidth_,
-                             sourceHeight_, platform::RasterOperation::Copy);
-        // In reverse, so that where patches overlap the base comes back last.
-        for (const CoveredPixels& pixels : std::views::reverse(covered)) {
-            pixels.restore(*decoded);
-        }
+    // The first copy: the base with its side's patches, stretched whole.
+    pictures_[0] = platform::Bitmap::createUnfilled(shownWidth_, shownHeight_,
+                                                    screen.handle()->compatibleDepth());
+    if (!pictures_[0]) {
+        return true;
+    }
+    std::vector<CoveredPixels> covered;
+    pastePatches(0, &covered);
+    target->selectBitmap(pictures_[0].get());
+    platform::stretchBlt(*target, 0, 0, shownWidth_, shownHeight_, *work, 0, 0, sourceWidth_,
+                         sourceHeight_, platform::RasterOperation::Copy);
+    // In reverse, so that where patches overlap the base comes back last.
+    for (const CoveredPixels& pixels : std::views::reverse(covered)) {
+        pixels.restore(*decoded);
+    }
+
+    // The second copy differs from the first only around the played
+    // differences: it starts as the first, and only there is it stretched
+    // again from the base with the other side's patches.
+    pastePatches(1, nullptr);
+    pictures_[1] = duplicate(*pictures_[0]);
+    if (!pictures_[1]) {
+        return true;
+    }
+    target->selectBitmap(pictures_[1].get());
+    for (int slot = 0; slot < kMarks; ++slot) {
+        const int u = game_->differenceOrder[static_cast<std::size_t>(slot)];
+        const game::Difference& d = game_->differences[static_cast<std::size_t>(u)];
+        const platform::Span columns = reachedSpan(d.x, d.width, sourceWidth_, shownWidth_);
+        const platform::Span rows = reachedSpan(d.y, d.height, sourceHeight_, shownHeight_);
+        platform::stretchBltWithin(*target, columns, rows, 0, 0, shownWidth_, shownHeight_, *work,
+                                   0, 0, sourceWidth_, sourceHeight_,
+                                   platform::RasterOperation::Copy);
     }
     return true;
 }

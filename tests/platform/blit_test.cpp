@@ -221,5 +221,50 @@ TEST(StretchBlt, BilinearFiltersBetweenCentresAndClampsAtTheSourceRectangle) {
     }
 }
 
+struct WithinCase {
+    const char* what;
+    Span columns;
+    Span rows;
+    StretchMode mode;
+};
+
+// Inside the clip each pixel is what the whole stretch gives it, to the
+// level; outside the destination keeps its own pixels.
+TEST(StretchBltWithin, WritesOnlyInsideTheClipWhatTheWholeStretchWrites) {
+    const WithinCase cases[] = {
+        {"inside", {7, 19}, {3, 11}, StretchMode::Bilinear},
+        {"over the left and top edges", {-5, 4}, {-9, 2}, StretchMode::Bilinear},
+        {"beyond the right and bottom edges", {20, 99}, {14, 40}, StretchMode::Bilinear},
+        {"one pixel", {13, 14}, {6, 7}, StretchMode::Bilinear},
+        {"empty", {9, 9}, {2, 12}, StretchMode::Bilinear},
+        {"nearest", {5, 17}, {2, 9}, StretchMode::Nearest},
+    };
+    // A source of distinct pixels, shrunk by a factor that is no simple fraction.
+    Canvas source(37, 29);
+    for (int y = 0; y < 29; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            source.set(x, y, 0xFF000000u | static_cast<Pixel>((x * 7919 + y * 104729) & 0xFFFFFF));
+        }
+    }
+    constexpr Pixel kUntouched = 0xFF123456u;
+    for (const WithinCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas whole(23, 17);
+        Canvas part(23, 17, 24, kUntouched);
+        whole.dc().setStretchMode(c.mode);
+        part.dc().setStretchMode(c.mode);
+        stretchBlt(whole.dc(), 0, 0, 23, 17, source.dc(), 0, 0, 37, 29, RasterOperation::Copy);
+        stretchBltWithin(part.dc(), c.columns, c.rows, 0, 0, 23, 17, source.dc(), 0, 0, 37, 29,
+                         RasterOperation::Copy);
+        for (int y = 0; y < 17; ++y) {
+            for (int x = 0; x < 23; ++x) {
+                const bool inside = x >= c.columns.first && x < c.columns.last &&
+                                    y >= c.rows.first && y < c.rows.last;
+                EXPECT_EQ(part.at(x, y), inside ? whole.at(x, y) : kUntouched) << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "game/pack_records.h"
 #include "platform/image/image_codec.h"
+#include "platform/raster/blit.h"
+#include "platform/raster/device_context.h"
 #include "platform/resources/module.h"
 #include "platform/window/presentation.h"
 #include "play_fixture.h"
@@ -62,6 +64,19 @@ protected:
             }
         }
         return half;
+    }
+
+    // The whole picture stretched once, bilinear, to the shown size.
+    std::unique_ptr<Bitmap> stretched(const Bitmap& source) const {
+        auto shown = Bitmap::create(number("shownWidth"), number("shownHeight"), 24);
+        const auto from = platform::DeviceContext::createMemory(nullptr);
+        const auto to = platform::DeviceContext::createMemory(nullptr);
+        from->selectBitmap(const_cast<Bitmap*>(&source));
+        to->selectBitmap(shown.get());
+        to->setStretchMode(platform::StretchMode::Bilinear);
+        platform::stretchBlt(*to, 0, 0, shown->width(), shown->height(), *from, 0, 0,
+                             source.width(), source.height(), platform::RasterOperation::Copy);
+        return shown;
     }
 
     static int channelDifference(platform::Pixel a, platform::Pixel b) {
@@ -190,6 +205,21 @@ TEST_F(CompositionTest, ScaledCopiesAreStretchedOnceAfterPatching) {
         EXPECT_LE(worstDifference(side, *halved(*expectedSource("big", side))), 1) << side;
     }
     EXPECT_EQ(differencesOutsideThePlayedPlaces(), 0);
+}
+
+// At a scale that is no simple fraction, where every shown pixel blends
+// several picture pixels, each copy is still to the pixel the whole picture
+// patched for its side and stretched once, although the second copy is
+// stretched again only around the played differences.
+TEST_F(CompositionTest, EachCopyIsExactlyItsWholePictureStretched) {
+    open(700, 900);
+    game().selectPack(u"big");
+    startGame();
+    ASSERT_EQ(game().pictureWidth, 960);
+    ASSERT_NE(number("shownWidth") * 2, 960);
+    for (const int side : {0, 1}) {
+        EXPECT_EQ(worstDifference(side, *stretched(*expectedSource("big", side))), 0) << side;
+    }
 }
 
 }  // namespace
