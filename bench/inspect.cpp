@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "game/pack_records.h"
+#include "game/playable_level.h"
+#include "platform/image/image_codec.h"
 #include "platform/resources/module.h"
 #include "tools/pack/built_pack_check.h"
 #include "tools/pack/pack_builder.h"
@@ -23,13 +27,23 @@ const platform::Module& classicPack() {
     return *pack;
 }
 
-// Reference: decoding every level's base picture and patches, which the
-// inspection cannot do without.
+// Reference: decoding every level's base picture and every patch its record
+// lists, once each, with the game's image decoder.
 void decodeClassicLevels(benchmark::State& state) {
-    const auto header = pack_tool::readPackHeader(classicPack());
+    const platform::Module& pack = classicPack();
+    const auto header = pack_tool::readPackHeader(pack);
+    std::vector<int> differences;
+    for (int k = 0; k < header->levelCount; ++k) {
+        const auto data = pack.find(game::packRecordType(), game::levelRecordId(k));
+        const auto record = data ? game::StoredLevelRecord::read(*data) : std::nullopt;
+        differences.push_back(record ? record->readableCount() : 0);
+    }
     for (auto _ : state) {
         for (int k = 0; k < header->levelCount; ++k) {
-            benchmark::DoNotOptimize(pack_tool::loadPackLevel(classicPack(), *header, k));
+            benchmark::DoNotOptimize(platform::loadImageResource(pack, game::basePictureId(k)));
+            for (int u = 0; u < differences[static_cast<std::size_t>(k)]; ++u) {
+                benchmark::DoNotOptimize(platform::loadImageResource(pack, game::patchId(k, u)));
+            }
         }
     }
     state.counters["levels"] = header->levelCount;
