@@ -140,10 +140,21 @@ void stretchWithin(DeviceContext& destination, const Span* clipColumns, const Sp
     if (!mapping) {
         return;
     }
-    const AxisMapping columns =
-        clipColumns != nullptr ? trimmed(mapping->columns, *clipColumns) : mapping->columns;
-    const AxisMapping rows =
-        clipRows != nullptr ? trimmed(mapping->rows, *clipRows) : mapping->rows;
+    // Without a clip the mappings are used as they are, not copied.
+    AxisMapping clippedColumns;
+    AxisMapping clippedRows;
+    const AxisMapping* columnsWritten = &mapping->columns;
+    const AxisMapping* rowsWritten = &mapping->rows;
+    if (clipColumns != nullptr) {
+        clippedColumns = trimmed(mapping->columns, *clipColumns);
+        columnsWritten = &clippedColumns;
+    }
+    if (clipRows != nullptr) {
+        clippedRows = trimmed(mapping->rows, *clipRows);
+        rowsWritten = &clippedRows;
+    }
+    const AxisMapping& columns = *columnsWritten;
+    const AxisMapping& rows = *rowsWritten;
     if (columns.empty() || rows.empty()) {
         return;
     }
