@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/raster/alpha_blend.h"
 #include "platform/raster/bitmap.h"
@@ -41,13 +44,32 @@ constexpr int kWindowWidth = 1920;
 constexpr int kWindowHeight = 1080;
 
 // Whole windows of full HD and of 4K (3840 x 2160).
+// The source and target of a whole-window copy, made once per size and
+// shared by the copy and its reference: both then move the very same memory,
+// whatever pages the system happened to give it.
+struct WindowPair {
+    Canvas source;
+    Canvas target;
+
+    WindowPair(int width, int height) : source(width, height, 16), target(width, height, 16) {}
+};
+
+WindowPair& windowPair(const benchmark::State& state) {
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<WindowPair>> pairs;
+    auto& pair = pairs[{state.range(0), state.range(1)}];
+    if (!pair) {
+        pair = std::make_unique<WindowPair>(static_cast<int>(state.range(0)),
+                                            static_cast<int>(state.range(1)));
+    }
+    return *pair;
+}
+
 void BM_CopyWindow(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    Canvas source(width, height, 16);
-    Canvas target(width, height, 16);
+    WindowPair& window = windowPair(state);
+    const int width = window.source.bitmap->width();
+    const int height = window.source.bitmap->height();
     for (auto _ : state) {
-        platform::bitBlt(*target.context, 0, 0, width, height, *source.context, 0, 0,
+        platform::bitBlt(*window.target.context, 0, 0, width, height, *window.source.context, 0, 0,
                          platform::RasterOperation::Copy);
         benchmark::ClobberMemory();
     }
@@ -56,16 +78,13 @@ void BM_CopyWindow(benchmark::State& state) {
 BENCHMARK(BM_CopyWindow)->Args({kWindowWidth, kWindowHeight})->Args({3840, 2160});
 
 void BM_CopyWindowMemcpyReference(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    Canvas source(width, height, 16);
-    Canvas target(width, height, 16);
+    WindowPair& window = windowPair(state);
+    const auto from = window.source.bitmap->pixels();
     for (auto _ : state) {
-        std::memcpy(target.bitmap->pixels().data(), source.bitmap->pixels().data(),
-                    source.bitmap->pixels().size_bytes());
+        std::memcpy(window.target.bitmap->pixels().data(), from.data(), from.size_bytes());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * width * height * 4);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(from.size_bytes()));
 }
 BENCHMARK(BM_CopyWindowMemcpyReference)->Args({kWindowWidth, kWindowHeight})->Args({3840, 2160});
 
