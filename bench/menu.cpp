@@ -99,20 +99,25 @@ void tearDown() {
     }
 }
 
-// A new menu screen in a window of the benchmark's size, laid out and painted
-// at once: the first paint builds the mosaic from scratch.
-void showMenu(const benchmark::State& state) {
+// The window at the benchmark's size, before anything is timed.
+void sizeWindow(const benchmark::State& state) {
     platform::moveWindow(platform::mainWindow(), 0, 0, static_cast<int>(state.range(0)),
                          static_cast<int>(state.range(1)), false);
+}
+
+// A new menu screen, laid out and painted at once: the first paint builds
+// the mosaic from scratch.
+void showMenu() {
     platform::fixRandomSeed(kSeed);
     screens::ScreenManager::instance()->switchTo(screens::ScreenId::Menu, screens::ScreenId::Menu);
 }
 
 void menuFirstPaint(benchmark::State& state) {
     CountingModule& pack = *setup().pack;
+    sizeWindow(state);
     for (auto _ : state) {
         pack.imagesAsked.clear();
-        showMenu(state);
+        showMenu();
     }
     int decodes = 0;
     for (const auto& [id, count] : pack.imagesAsked) {
@@ -126,8 +131,9 @@ BENCHMARK(menuFirstPaint)->Args({1920, 1080})->Args({480, 640})->Unit(benchmark:
 // Reference: decoding once each picture the same menu's mosaic uses.
 void decodeMosaicPictures(benchmark::State& state) {
     CountingModule& pack = *setup().pack;
+    sizeWindow(state);
     pack.imagesAsked.clear();
-    showMenu(state);
+    showMenu();
     const auto used = pack.imagesAsked;
     for (auto _ : state) {
         for (const auto& [id, count] : used) {
