@@ -52,8 +52,9 @@ struct ColumnSpan {
 // pixels of a JPEG hold whatever the allocation left there: the caller must
 // read only the part it chose, and in exchange the memory of the rows left
 // out is never touched. Only the data up to the last chosen row is read, so
-// a JPEG cut short below it still gives its chosen rows. Other formats are
-// decoded whole.
+// a JPEG cut short below it still gives its chosen rows; one with restart
+// markers (addRestartMarkers) is read only around the chosen rows. Other
+// formats are decoded whole.
 [[nodiscard]] std::unique_ptr<Bitmap> decodeImageRows(
     std::span<const std::uint8_t> data, std::span<const RowSpan> rows, ColumnSpan columns,
     std::int64_t maximumPixels = kMaximumPicturePixels);
@@ -76,5 +77,10 @@ struct ColumnSpan {
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap);
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality);
 bool savePng(const Bitmap& bitmap, const std::filesystem::path& path);
+// The same JPEG, its coefficients untouched, coded again with a restart
+// marker at the start of every row of blocks: it decodes to the same pixels,
+// and decodeImageRows can then begin near the first row chosen instead of
+// reading the data above it. Empty when the data is not a readable JPEG.
+std::vector<std::uint8_t> addRestartMarkers(std::span<const std::uint8_t> jpeg);
 
 }  // namespace platform

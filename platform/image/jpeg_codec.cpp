@@ -2,6 +2,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 // jpeglib.h uses FILE and size_t without including their headers, and
 // jerror.h needs jpeglib.h first.
@@ -13,6 +14,7 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/image/image_decoders.h"
+#include "platform/image/jpeg_band.h"
 
 // libjpeg reports errors by calling error_exit, which must not return. We
 // leave through longjmp to a setjmp in a function whose frame holds only
@@ -92,25 +94,37 @@ std::optional<JDIMENSION> cropToColumns(jpeg_decompress_struct& info, const Colu
     return offset;
 }
 
-// Reads the header and, when `bitmap` can be made, the pixels into it. A
-// picture whose data runs out is refused as soon as the library says so, so
-// that a short file claiming a large picture costs little. Rows not chosen
-// are left as the allocation gave them, never written, so their memory need
-// not even be touched: those before a chosen one are skipped by the library
-// (their data read, not turned into pixels), and after the last chosen one
-// the data is not read at all.
+// Where the decoded rows go: the data's row 0 is the picture's `firstRow`,
+// and the bitmap, made by the first decode into it, has `height` rows (0:
+// as many as the data claims), encoded in `encodedBytes` (0: the data's).
+struct Placement {
+    int firstRow = 0;
+    int height = 0;
+    std::size_t encodedBytes = 0;
+};
+
+// Reads the header and, when `bitmap` can be made or is already there, the
+// pixels into it. A picture whose data runs out is refused as soon as the
+// library says so, so that a short file claiming a large picture costs
+// little. Rows not chosen are left as the allocation gave them, never
+// written, so their memory need not even be touched: those before a chosen
+// one are skipped by the library (their data read, not turned into pixels),
+// and after the last chosen one the data is not read at all.
 bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
                    std::span<const std::uint8_t> data, std::int64_t maximumPixels,
-                   const RowChoice& rows, std::unique_ptr<Bitmap>& bitmap) {
+                   const RowChoice& rows, const Placement& place, std::unique_ptr<Bitmap>& bitmap) {
     if (!readHeader(info, trap, data)) {
         return false;
     }
     if (setjmp(trap.jump) != 0) {
         return false;
     }
-    const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
-    if (!image_decoders::fitsPixelLimit(info.image_width, info.image_height, maximumPixels) ||
-        pixels > kMostPixelsPerByte * data.size()) {
+    // A band is judged as the whole picture it belongs to.
+    const std::uint64_t pictureHeight =
+        place.height > 0 ? static_cast<std::uint64_t>(place.height) : info.image_height;
+    const std::size_t encodedBytes = place.encodedBytes > 0 ? place.encodedBytes : data.size();
+    if (!image_decoders::fitsPixelLimit(info.image_width, pictureHeight, maximumPixels) ||
+        std::uint64_t{info.image_width} * pictureHeight > kMostPixelsPerByte * encodedBytes) {
         return false;
     }
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
@@ -120,9 +134,13 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
     if (trap.truncated) {
         return false;
     }
-    bitmap = Bitmap::createUnfilled(static_cast<int>(info.output_width),
-                                    static_cast<int>(info.output_height), grey ? 8 : 24);
+    const auto height = static_cast<int>(info.output_height);
     if (!bitmap) {
+        bitmap = Bitmap::createUnfilled(static_cast<int>(info.output_width),
+                                        place.height > 0 ? place.height : height, grey ? 8 : 24);
+    }
+    if (!bitmap || bitmap->width() != static_cast<int>(info.output_width) ||
+        place.firstRow + height > bitmap->height()) {
         return false;
     }
     JDIMENSION firstColumn = 0;
@@ -136,20 +154,22 @@ bool runDecompress(jpeg_decompress_struct& info, ErrorTrap& trap,
     std::size_t span = 0;
     while (info.output_scanline < info.output_height) {
         const std::int64_t y = info.output_scanline;
+        const std::int64_t pictureRow = y + place.firstRow;
         while (span < rows.spans.size() &&
-               std::int64_t{rows.spans[span].first} + rows.spans[span].count <= y) {
+               std::int64_t{rows.spans[span].first} + rows.spans[span].count <= pictureRow) {
             ++span;
         }
         if (!rows.all && span == rows.spans.size()) {
             // Past the last chosen row nothing more is read, checked or made.
             return !trap.truncated;
         }
-        if (rows.all || rows.spans[span].first <= y) {
-            auto* row = reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(y)) + firstColumn);
+        if (rows.all || rows.spans[span].first <= pictureRow) {
+            auto* row =
+                reinterpret_cast<JSAMPROW>(bitmap->row(static_cast<int>(pictureRow)) + firstColumn);
             jpeg_read_scanlines(&info, &row, 1);
         } else {
             const std::int64_t next =
-                std::min<std::int64_t>(rows.spans[span].first, info.output_height);
+                std::min<std::int64_t>(rows.spans[span].first - place.firstRow, height);
             jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(next - y));
             if (info.output_scanline <= y) {
                 return false;
@@ -189,20 +209,78 @@ bool runCompress(jpeg_compress_struct& info, ErrorTrap& trap, const Bitmap& bitm
     return true;
 }
 
-std::unique_ptr<Bitmap> decode(std::span<const std::uint8_t> data, std::int64_t maximumPixels,
-                               const RowChoice& rows) {
+// Codes the coefficients of `data` again, sequential and with optimal
+// tables, with a restart marker at the start of every row of blocks.
+bool runTranscode(jpeg_decompress_struct& in, jpeg_compress_struct& out, ErrorTrap& trap,
+                  std::span<const std::uint8_t> data, unsigned char** buffer, unsigned long* size) {
+    if (!readHeader(in, trap, data)) {
+        return false;
+    }
+    if (setjmp(trap.jump) != 0) {
+        return false;
+    }
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&in);
+    if (coefficients == nullptr || trap.truncated) {
+        return false;
+    }
+    jpeg_copy_critical_parameters(&in, &out);
+    out.restart_in_rows = 1;
+    out.optimize_coding = TRUE;
+    jpeg_mem_dest(&out, buffer, size);
+    jpeg_write_coefficients(&out, coefficients);
+    jpeg_finish_compress(&out);
+    jpeg_finish_decompress(&in);
+    return !trap.truncated;
+}
+
+bool decodeInto(std::span<const std::uint8_t> data, std::int64_t maximumPixels,
+                const RowChoice& rows, const Placement& place, std::unique_ptr<Bitmap>& bitmap) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     installTrap(trap);
     info.err = &trap.manager;
     jpeg_create_decompress(&info);
-    std::unique_ptr<Bitmap> bitmap;
-    const bool decoded = runDecompress(info, trap, data, maximumPixels, rows, bitmap);
+    const bool decoded = runDecompress(info, trap, data, maximumPixels, rows, place, bitmap);
     jpeg_destroy_decompress(&info);
-    if (!decoded) {
+    return decoded;
+}
+
+// A picture with restart markers is decoded band by band, each band only
+// where chosen rows are, so the data of the rows between them is not even
+// read; any other decodes from the top.
+std::unique_ptr<Bitmap> decode(std::span<const std::uint8_t> data, std::int64_t maximumPixels,
+                               const RowChoice& rows) {
+    std::vector<image_decoders::JpegBand> bands;
+    if (!rows.all && rows.columns.count > 0) {
+        bands = image_decoders::jpegBands(data, rows.spans);
+    }
+    std::unique_ptr<Bitmap> bitmap;
+    if (bands.empty()) {
+        return decodeInto(data, maximumPixels, rows, {}, bitmap) ? std::move(bitmap) : nullptr;
+    }
+    const std::optional<ImageSize> size = image_decoders::jpegSize(data);
+    if (!size) {
         return nullptr;
     }
+    for (const image_decoders::JpegBand& band : bands) {
+        const RowChoice bandRows{false, band.rows, rows.columns};
+        if (!decodeInto(band.data, maximumPixels, bandRows,
+                        {band.firstRow, size->height, data.size()}, bitmap)) {
+            return nullptr;
+        }
+    }
     return bitmap;
+}
+
+// The bytes the library's memory destination holds, when the coding went
+// well; its buffer is freed either way.
+std::vector<std::uint8_t> takeEncoded(bool coded, unsigned char* buffer, unsigned long size) {
+    std::vector<std::uint8_t> bytes;
+    if (coded && buffer != nullptr) {
+        bytes.assign(buffer, buffer + size);
+    }
+    std::free(buffer);
+    return bytes;
 }
 
 }  // namespace
@@ -234,6 +312,23 @@ std::optional<ImageSize> image_decoders::jpegSize(std::span<const std::uint8_t> 
     return size;
 }
 
+std::vector<std::uint8_t> addRestartMarkers(std::span<const std::uint8_t> jpeg) {
+    jpeg_decompress_struct in{};
+    jpeg_compress_struct out{};
+    ErrorTrap trap{};
+    installTrap(trap);
+    in.err = &trap.manager;
+    out.err = &trap.manager;
+    jpeg_create_decompress(&in);
+    jpeg_create_compress(&out);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool coded = runTranscode(in, out, trap, jpeg, &buffer, &size);
+    jpeg_destroy_compress(&out);
+    jpeg_destroy_decompress(&in);
+    return takeEncoded(coded, buffer, size);
+}
+
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality) {
     jpeg_compress_struct info{};
     ErrorTrap trap{};
@@ -245,12 +340,7 @@ std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality) {
     std::vector<Pixel> rowBuffer(static_cast<std::size_t>(bitmap.width()));
     const bool encoded = runCompress(info, trap, bitmap, quality, &buffer, &size, rowBuffer);
     jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> out;
-    if (encoded && buffer != nullptr) {
-        out.assign(buffer, buffer + size);
-    }
-    std::free(buffer);
-    return out;
+    return takeEncoded(encoded, buffer, size);
 }
 
 }  // namespace platform

@@ -266,6 +266,33 @@ std::unique_ptr<Bitmap> texture(int width, int height) {
     return bitmap;
 }
 
+// Only the chosen part of a decode is defined; it must match the whole
+// decode there, pixel for pixel.
+void expectChosenPartAsWhole(const Bytes& bytes, const Bitmap& whole,
+                             const std::vector<RowSpan>& rows, ColumnSpan columns) {
+    const auto part = decodeImageRows(bytes, rows, columns);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->width(), whole.width());
+    ASSERT_EQ(part->height(), whole.height());
+    EXPECT_EQ(part->bitsPerPixel(), 24);
+    const int left = std::max(0, columns.first);
+    const int right = std::min(whole.width(), columns.first + columns.count);
+    for (int y = 0; y < whole.height(); ++y) {
+        const bool chosen = std::any_of(rows.begin(), rows.end(), [y](const RowSpan& s) {
+            return y >= s.first && y < s.first + s.count;
+        });
+        for (int x = left; chosen && x < right; ++x) {
+            ASSERT_EQ(part->pixel(x, y), whole.pixel(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+struct ChosenPart {
+    const char* name;
+    std::vector<RowSpan> rows;
+    ColumnSpan columns;
+};
+
 TEST(JpegCodec, DecodesOnlyTheChosenPartExactlyAsAWholeDecodeDoes) {
     // 4:2:0, as encodeJpeg makes it: rows come in groups of 16, and colour
     // is smoothed across columns.
@@ -273,12 +300,7 @@ TEST(JpegCodec, DecodesOnlyTheChosenPartExactlyAsAWholeDecodeDoes) {
     const auto whole = decodeImage(bytes);
     ASSERT_NE(whole, nullptr);
     const ColumnSpan everyColumn{0, 120};
-    struct Case {
-        const char* name;
-        std::vector<RowSpan> rows;
-        ColumnSpan columns;
-    };
-    const Case cases[] = {
+    const ChosenPart cases[] = {
         {"none", {}, everyColumn},
         {"one row inside a group", {{21, 1}}, everyColumn},
         {"spans across group edges, unsorted and overlapping",
@@ -293,24 +315,9 @@ TEST(JpegCodec, DecodesOnlyTheChosenPartExactlyAsAWholeDecodeDoes) {
         {"the right edge", {{0, 100}}, {113, 40}},
         {"no column", {{0, 100}}, {60, 0}},
     };
-    for (const Case& c : cases) {
+    for (const ChosenPart& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto part = decodeImageRows(bytes, c.rows, c.columns);
-        ASSERT_NE(part, nullptr);
-        ASSERT_EQ(part->width(), 120);
-        ASSERT_EQ(part->height(), 100);
-        EXPECT_EQ(part->bitsPerPixel(), 24);
-        // Only the chosen part is defined; the rest is never written.
-        const int left = std::max(0, c.columns.first);
-        const int right = std::min(120, c.columns.first + c.columns.count);
-        for (int y = 0; y < 100; ++y) {
-            const bool chosen = std::any_of(c.rows.begin(), c.rows.end(), [y](const RowSpan& s) {
-                return y >= s.first && y < s.first + s.count;
-            });
-            for (int x = left; chosen && x < right; ++x) {
-                ASSERT_EQ(part->pixel(x, y), whole->pixel(x, y)) << x << ", " << y;
-            }
-        }
+        expectChosenPartAsWhole(bytes, *whole, c.rows, c.columns);
     }
     // Other formats decode whole; damaged data gives nothing as before.
     const Bytes png = encodePng(*texture(8, 8));
@@ -325,6 +332,66 @@ TEST(JpegCodec, DecodesOnlyTheChosenPartExactlyAsAWholeDecodeDoes) {
     const auto top = decodeImageRows(truncated, std::vector<RowSpan>{{0, 1}}, everyColumn);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->pixel(5, 0), whole->pixel(5, 0));
+}
+
+TEST(JpegCodec, RestartMarkersChangeNoPixelAndLetBandsDecodeAlone) {
+    const Bytes plain = encodeJpeg(*texture(120, 300), 90);
+    const Bytes marked = addRestartMarkers(plain);
+    ASSERT_FALSE(marked.empty());
+    const auto whole = decodeImage(plain);
+    const auto markedWhole = decodeImage(marked);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(markedWhole, nullptr);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            ASSERT_EQ(markedWhole->pixel(x, y), whole->pixel(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(addRestartMarkers(Bytes{0xFF, 0xD8, 0xFF}).empty());
+
+    // Rows come in groups of 16 (19 of them), each starting with a marker.
+    const ColumnSpan everyColumn{0, 120};
+    const ChosenPart cases[] = {
+        {"one row deep inside", {{150, 1}}, everyColumn},
+        {"the first row of a group", {{160, 1}}, everyColumn},
+        {"the last row of a group", {{175, 1}}, everyColumn},
+        {"bands far apart", {{20, 5}, {140, 10}, {250, 3}}, everyColumn},
+        {"spans close enough to share a band", {{100, 4}, {130, 4}}, everyColumn},
+        {"the top and the bottom", {{0, 1}, {299, 1}}, everyColumn},
+        {"down to the last row and beyond", {{280, 40}}, everyColumn},
+        {"a band of columns", {{200, 30}}, {37, 21}},
+        {"every row", {{0, 300}}, everyColumn},
+    };
+    for (const ChosenPart& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectChosenPartAsWhole(marked, *whole, c.rows, c.columns);
+    }
+
+    // A marker out of order just above the chosen rows: the library's own
+    // recovery decides the pixels there, as in a decode from the top (it
+    // greys the rows around that marker).
+    Bytes misnumbered = marked;
+    int seen = 0;
+    for (std::size_t i = 0; i + 1 < misnumbered.size(); ++i) {
+        if (misnumbered[i] == 0xFF && misnumbered[i + 1] >= 0xD0 && misnumbered[i + 1] <= 0xD7 &&
+            ++seen == 5) {
+            misnumbered[i + 1] = 0xD0 + (misnumbered[i + 1] - 0xD0 + 1) % 8;
+            break;
+        }
+    }
+    ASSERT_EQ(seen, 5);
+    const auto recovered = decodeImage(misnumbered);
+    ASSERT_NE(recovered, nullptr);
+    expectChosenPartAsWhole(misnumbered, *recovered, {{100, 13}}, everyColumn);
+
+    // Cut short: rows the data no longer reaches fail; those above still decode.
+    const std::vector<RowSpan> low{{250, 10}};
+    const Bytes truncated(marked.begin(),
+                          marked.begin() + static_cast<std::ptrdiff_t>(marked.size() / 2));
+    EXPECT_EQ(decodeImageRows(truncated, low, everyColumn), nullptr);
+    const auto upper = decodeImageRows(truncated, std::vector<RowSpan>{{60, 5}}, everyColumn);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(upper->pixel(5, 62), whole->pixel(5, 62));
 }
 
 struct GifWriter {

@@ -9,6 +9,7 @@
 #include "game/pack_credits.h"
 #include "game/pack_records.h"
 #include "game/playable_level.h"
+#include "platform/image/image_codec.h"
 #include "platform/resources/module.h"
 #include "platform/text/utf8.h"
 #include "tools/pack/credits_table.h"
@@ -40,10 +41,11 @@ TEST(ClassicPackCredits, EveryLevelCreditsItsOwnPhotographTruly) {
     ASSERT_TRUE(header);
     const std::map<std::string, Credit> table = readCredits(kClassicSource / "CREDITS.tsv");
     // The photographs by their bytes: each level folder's base picture is the
-    // photograph of the same name, byte for byte.
+    // photograph of the same name, byte for byte, and the pack stores it with
+    // restart markers added.
     std::map<std::vector<std::uint8_t>, std::string> photoOfBytes;
     for (const auto& level : fs::directory_iterator(kClassicSource / "levels")) {
-        photoOfBytes[fileBytes(level.path() / "base.jpg")] =
+        photoOfBytes[platform::addRestartMarkers(fileBytes(level.path() / "base.jpg"))] =
             level.path().filename().string() + ".jpg";
     }
     for (int k = 0; k < header->levelCount; ++k) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -120,11 +122,25 @@ TEST(PackToolTest, BuildInspectAndExtractRoundTripTheTestPack) {
     ASSERT_TRUE(a && b);
     expectSamePack(*a, *b, 3, {5, 6, 7});
 
-    // The JPEG base picture is kept byte for byte, the PNG one becomes a JPEG
-    // of the same size, and the patches stay the PNG files they were.
+    // The JPEG base picture keeps its pixels and gains restart markers, the
+    // PNG one becomes a JPEG of the same size, and the patches stay the PNG
+    // files they were.
     const fs::path sources = folder.path() / "sources";
-    EXPECT_EQ(bytesOf(a->findImage(game::basePictureId(0))),
-              fileBytes(sources / manifest.levels[0].picture));
+    const auto keptJpeg = bytesOf(a->findImage(game::basePictureId(0)));
+    const auto sourceJpeg = fileBytes(sources / manifest.levels[0].picture);
+    EXPECT_NE(keptJpeg, sourceJpeg);
+    EXPECT_FALSE(std::ranges::search(keptJpeg, std::array<std::uint8_t, 2>{0xFF, 0xDD}).empty())
+        << "no restart interval";
+    const auto kept = platform::decodeImage(keptJpeg);
+    const auto source = platform::decodeImage(sourceJpeg);
+    ASSERT_TRUE(kept && source);
+    ASSERT_EQ(kept->width(), source->width());
+    ASSERT_EQ(kept->height(), source->height());
+    for (int y = 0; y < source->height(); ++y) {
+        for (int x = 0; x < source->width(); ++x) {
+            ASSERT_EQ(kept->pixel(x, y), source->pixel(x, y)) << x << ", " << y;
+        }
+    }
     const auto stored = bytesOf(a->findImage(game::basePictureId(1)));
     ASSERT_GE(stored.size(), 3u);
     EXPECT_EQ(stored[0], 0xFF);

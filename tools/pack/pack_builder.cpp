@@ -124,16 +124,18 @@ std::vector<std::uint8_t> basePicture(const PackManifest& manifest, const Manife
                                  std::to_string(manifest.pictureWidth) + "x" +
                                  std::to_string(manifest.pictureHeight));
     }
-    // A JPEG is kept as it is: encoding it again would lose quality and make
-    // the stored picture differ from the one the patches were cut from.
-    if (isJpeg(data)) {
-        return data;
-    }
-    auto encoded = platform::encodeJpeg(*picture, kBasePictureQuality);
-    if (encoded.empty()) {
+    // A JPEG keeps its coefficients: encoding it again would lose quality and
+    // make the stored picture differ from the one the patches were cut from.
+    // Either way the stored picture gets a restart marker at every row of
+    // blocks, which changes no pixel and lets the menu decode a band of it
+    // without reading the data above.
+    std::vector<std::uint8_t> encoded =
+        isJpeg(data) ? std::move(data) : platform::encodeJpeg(*picture, kBasePictureQuality);
+    std::vector<std::uint8_t> marked = platform::addRestartMarkers(encoded);
+    if (marked.empty()) {
         throw std::runtime_error(at + ": could not be encoded as JPEG");
     }
-    return encoded;
+    return marked;
 }
 
 std::vector<std::uint8_t> patchImage(const ManifestDifference& d,
