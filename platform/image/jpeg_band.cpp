@@ -220,8 +220,8 @@ std::vector<JpegBand> jpegBands(std::span<const std::uint8_t> data, std::span<co
         const std::int64_t top = markedRowAtOrBefore(*layout, rowOfBlocks(span.first) - 1);
         const std::int64_t bottom =
             markedRowAtOrAfter(*layout, rowOfBlocks(std::int64_t{span.first} + span.count - 1) + 2);
-        // Rows of blocks between two spans are read either way, but below a
-        // few of them a band of its own saves more than it costs.
+        // Spans a few rows of blocks apart share a band: skipping so few rows
+        // saves less than starting another decode costs.
         if (!reaches.empty() && top <= reaches.back().bottom + kJoinedRowsOfBlocks) {
             reaches.back().bottom = std::max(reaches.back().bottom, bottom);
             ++reaches.back().spans;
