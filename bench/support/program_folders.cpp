@@ -28,10 +28,14 @@ fs::path folderWithLanguageModules(const std::string& name) {
     return folder;
 }
 
+// Newer than the levels it holds and than this program, which carries the
+// pack builder: a builder that now stores pictures differently makes the
+// packs again.
 bool isUpToDate(const fs::path& pack) {
-    std::error_code error;
-    const auto built = fs::last_write_time(pack, error);
-    return !error && built > fs::last_write_time(kClassicSources / "manifest.json");
+    std::error_code noPack;
+    const auto built = fs::last_write_time(pack, noPack);
+    return !noPack && built > fs::last_write_time(kClassicSources / "manifest.json") &&
+           built > fs::last_write_time("/proc/self/exe");
 }
 
 }  // namespace
